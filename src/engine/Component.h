@@ -1,0 +1,124 @@
+#pragma once
+// Behaviour attached to a node. The hooks run in a fixed order:
+//   Awake      when created (at once if the node is active in the hierarchy, else when it first is)
+//   OnEnable   after Awake and whenever it becomes enabled and active again
+//   Start      before its first Update (a component created during a frame starts the next one)
+//   Update     every frame, in creation order
+//   LateUpdate every frame, after every Update
+//   OnDisable  when disabled, deactivated or destroyed
+//   OnDestroy  at the end of the frame in which it (or its node) was destroyed
+
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component : public Object {
+ public:
+  Node* GetNode() const { return node_; }
+  const std::string& Name() const { return node_->Name(); }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return enabled_ && node_ && node_->ActiveInHierarchy(); }
+
+  template <typename T>
+  T* GetComponent() const { return node_->GetComponent<T>(); }
+
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Type name without namespace ("SceneGame"); overridden by components registered by name.
+  virtual std::string TypeName() const;
+
+ protected:
+  Component();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Node;
+  friend class Scene;
+
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+};
+
+// "tallowfen::SceneGame" → "SceneGame".
+std::string ShortTypeName(const std::type_info& type);
+
+// ---- Node's component templates -------------------------------------------------
+
+template <typename T, typename... Args>
+T* Node::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  AttachComponent(std::move(component));
+  return raw;
+}
+
+template <typename T>
+T* Node::GetComponent() const {
+  for (const auto& c : components_)
+    if (!c->IsDestroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Node::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (!c->IsDestroyed())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <typename T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (const auto& child : children_)
+    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return out;
+  for (T* own : GetComponents<T>()) out.push_back(own);
+  for (const auto& child : children_)
+    for (T* found : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
+  return out;
+}
+
+template <typename T>
+T* Node::GetComponentInParent() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (T* found = n->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/Files.h"
+
+namespace engine {
+namespace {
+
+// One prepared statement, finalised on scope exit.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+      throw FileError(fmt::format("preferences: {}", sqlite3_errmsg(db)));
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void Bind(int i, const std::string& s) { sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); }
+  void Bind(int i, int v) { sqlite3_bind_int(stmt_, i, v); }
+  bool Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw FileError(fmt::format("preferences: {}", sqlite3_errmsg(db_)));
+  }
+  sqlite3_stmt* Get() const { return stmt_; }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
+  const std::string name = file.empty() ? ":memory:" : file.string();
+  if (!file.empty() && file.has_parent_path()) Files::EnsureWritableDir(file.parent_path());
+  if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw FileError(fmt::format("cannot open preferences \"{}\": {}", name, msg));
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  // Values keep their kind: an int read as a string (or the other way) gives the default.
+  Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+       "int_value INTEGER, text_value TEXT)");
+}
+
+Preferences::~Preferences() { sqlite3_close(db_); }
+
+void Preferences::Exec(const char* sql) const {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "unknown error";
+    sqlite3_free(err);
+    throw FileError(fmt::format("preferences: {}", msg));
+  }
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+  Statement st(db_, "SELECT int_value FROM prefs WHERE key = ?1 AND kind = 0");
+  st.Bind(1, key);
+  return st.Step() ? sqlite3_column_int(st.Get(), 0) : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+  Statement st(db_, "INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL)");
+  st.Bind(1, key);
+  st.Bind(2, value);
+  st.Step();
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+  Statement st(db_, "SELECT text_value FROM prefs WHERE key = ?1 AND kind = 1");
+  st.Bind(1, key);
+  if (!st.Step()) return defaultValue;
+  const auto* text = sqlite3_column_text(st.Get(), 0);
+  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(st.Get(), 0)) : std::string();
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+  Statement st(db_, "INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2)");
+  st.Bind(1, key);
+  st.Bind(2, value);
+  st.Step();
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+  Statement st(db_, "SELECT 1 FROM prefs WHERE key = ?1");
+  st.Bind(1, key);
+  return st.Step();
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  Statement st(db_, "DELETE FROM prefs WHERE key = ?1");
+  st.Bind(1, key);
+  st.Step();
+}
+
+void Preferences::DeleteAll() { Exec("DELETE FROM prefs"); }
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/Runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/Audio.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+
+namespace engine {
+namespace {
+
+Runtime* current = nullptr;
+
+std::filesystem::path MakeTempDir() {
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string pattern = (base / "tallowfen-run-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw FileError("cannot create a temporary data folder in " + base.string());
+  return pattern;
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::move(options)),
+      screenWidth_(options_.screenWidth),
+      screenHeight_(options_.screenHeight),
+      random_(options_.seed) {
+  if (options_.assetsDir.empty()) options_.assetsDir = TALLOWFEN_DEFAULT_ASSETS_DIR;
+  if (options_.persistentDir.empty()) {
+    options_.persistentDir = MakeTempDir();
+    ownsTempDir_ = true;
+  }
+  if (options_.configDir.empty()) options_.configDir = options_.persistentDir;
+  Files::EnsureWritableDir(options_.persistentDir);
+  Files::EnsureWritableDir(options_.configDir);
+  files_ = Files(options_.assetsDir, options_.persistentDir, options_.configDir);
+  prefs_ = std::make_unique<Preferences>(options_.configDir / "preferences.sqlite");
+  input_ = std::make_unique<Input>();
+  audio_ = std::make_unique<NullAudioDevice>();
+  routines_ = std::make_unique<RoutineScheduler>(*this);
+  tweens_ = std::make_unique<TweenManager>(*this);
+  scene_ = std::make_unique<Scene>(*this);
+  previous_ = current;
+  current = this;
+}
+
+Runtime::~Runtime() {
+  shuttingDown_ = true;
+  Runtime* outer = previous_;
+  current = this;  // destroy handlers reach the process-wide objects of this run
+  scene_->TearDown();
+  tweens_->Clear();
+  routines_.reset();
+  for (auto it = globals_.rbegin(); it != globals_.rend(); ++it) it->object.reset();
+  globals_.clear();
+  scene_.reset();
+  tweens_.reset();
+  audio_.reset();
+  prefs_.reset();
+  if (ownsTempDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(options_.persistentDir, ec);
+  }
+  current = outer;
+}
+
+Runtime& Runtime::Current() {
+  if (!current) {
+    std::fputs("tallowfen: no engine::Runtime exists (create one before using the game objects)\n", stderr);
+    std::abort();
+  }
+  return *current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return current; }
+
+void Runtime::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+  audio_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+}
+
+void Runtime::SetScreenSize(int width, int height) {
+  screenWidth_ = width > 0 ? width : 1;
+  screenHeight_ = height > 0 ? height : 1;
+}
+
+void Runtime::Step(double unscaledDt) {
+  Runtime* outer = current;
+  current = this;
+  time_.BeginFrame(unscaledDt);
+  input_->BeginFrame();
+  scene_->RunUpdate();
+  routines_->Step();
+  tweens_->Step(time_.DeltaTime(), time_.UnscaledDeltaTime());
+  scene_->RunLateUpdate();
+  scene_->FlushDestroyed();
+  audio_->Tick(unscaledDt);
+  current = outer;
+}
+
+}  // namespace engine
