@@ -1,0 +1,34 @@
+#pragma once
+// The program's flags.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tallowfen::app {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string dataDir;   // empty: the XDG data folder
+  std::string assetsDir; // empty: the packaged assets beside the build
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  std::string screenshot;
+  bool autoplay = false;
+  std::string host = "none";
+};
+
+struct ParseResult {
+  CommandLine options;
+  // Set when the program should stop at once (help, version, bad flags) with this exit code.
+  std::optional<int> exitCode;
+};
+
+ParseResult ParseCommandLine(int argc, char** argv);
+
+}  // namespace tallowfen::app

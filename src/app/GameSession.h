@@ -1,0 +1,28 @@
+#pragma once
+// Runs the game on the backend the flags pick and returns the run's summary.
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace tallowfen::app {
+
+// The game asked to stop with a message for the player (not a crash).
+class GameStop : public std::runtime_error {
+ public:
+  GameStop(const std::string& message, int exitCode) : std::runtime_error(message), exitCode_(exitCode) {}
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  int exitCode_;
+};
+
+nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options);
+
+}  // namespace tallowfen::app
