@@ -46,22 +46,31 @@ bool Tween::Advance(double dt) {
 }
 
 void Tween::Goto(double t) {
-  if (t < delay_) return;
+  // Times add up from frame steps; a hair below a boundary counts as on it.
+  constexpr double eps = 1e-9;
+  if (t < delay_ - eps) return;
   if (!startedUp_) {
     startedUp_ = true;
     Startup();
   }
-  const double tt = t - delay_;
+  const double tt = std::max(0.0, t - delay_);
+  const bool yoyo = loopType_ == LoopType::Yoyo;
   if (duration_ <= 0.0f) {
     Render(0.0, false);
     completed_ = true;
-  } else if (loops_ > 0 && tt >= static_cast<double>(duration_) * loops_ - 1e-9) {
-    Render(duration_, loopType_ == LoopType::Yoyo && loops_ % 2 == 0);
+  } else if (loops_ > 0 && tt >= static_cast<double>(duration_) * loops_ - eps) {
+    Render(duration_, yoyo && loops_ % 2 == 0);
+    lastLoop_ = loops_;
     completed_ = true;
   } else {
-    const double loop = std::floor(tt / duration_);
-    const double local = tt - loop * duration_;
-    Render(local, loopType_ == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1);
+    const long long loop = static_cast<long long>(std::floor(tt / duration_ + eps));
+    if (loop > lastLoop_) {
+      // Finish the loop we were in, so that what sits at its end (callbacks, end values) happens.
+      Render(duration_, yoyo && lastLoop_ % 2 == 1);
+    }
+    lastLoop_ = loop;
+    const double local = std::max(0.0, tt - static_cast<double>(loop) * duration_);
+    Render(local, yoyo && loop % 2 == 1);
     completed_ = false;
   }
   if (onUpdate_) onUpdate_();

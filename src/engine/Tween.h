@@ -109,6 +109,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool hasTarget_ = false;
   Handle<Object> target_;
   double elapsed_ = 0.0;
+  long long lastLoop_ = 0;
   std::function<void()> onComplete_;
   std::function<void()> onUpdate_;
 };

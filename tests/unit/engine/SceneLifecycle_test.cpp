@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace {
+
+using engine::Node;
+
+// Records every hook it sees into a shared journal, as "name:Hook".
+struct Journal {
+  std::vector<std::string> lines;
+  void Clear() { lines.clear(); }
+};
+
+class Probe : public engine::Component {
+ public:
+  Probe(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  std::function<void(Probe&)> onUpdate;
+  std::function<void(Probe&)> onAwake;
+  int updates = 0;
+
+ protected:
+  void Awake() override {
+    Log("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override {
+    ++updates;
+    Log("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* hook) { journal_.lines.push_back(tag_ + ":" + hook); }
+  Journal& journal_;
+  std::string tag_;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  Journal journal;  // outlives the runtime: tear-down still writes to it
+  engine::Runtime runtime;
+  engine::headless::HeadlessBackend backend{runtime};
+};
+
+TEST_F(SceneTest, CreationRunsAtOnceAndStartWaitsForTheFirstFrame) {
+  Node* node = Node::Create("a");
+  node->AddComponent<Probe>(journal, "a");
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  journal.Clear();
+  backend.Step();
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(SceneTest, ComponentCreatedDuringUpdateStartsNextFrame) {
+  Node* node = Node::Create("a");
+  Probe* a = node->AddComponent<Probe>(journal, "a");
+  Probe* child = nullptr;
+  a->onUpdate = [&](Probe& self) {
+    if (!child) child = Node::Create("b")->AddComponent<Probe>(journal, "b");
+    self.onUpdate = nullptr;
+  };
+  backend.Step();
+  journal.Clear();
+  backend.Step();
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:Update", "b:Start", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(SceneTest, UpdateOrderFollowsCreationAndLateUpdateRunsAfterAllUpdates) {
+  Node::Create("a")->AddComponent<Probe>(journal, "a");
+  Node::Create("b")->AddComponent<Probe>(journal, "b");
+  backend.Step();
+  journal.Clear();
+  backend.Step();
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(SceneTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
+  Node* victim = Node::Create("victim");
+  Probe* v = victim->AddComponent<Probe>(journal, "v");
+  engine::Handle<Node> handle(victim);
+  engine::Handle<Probe> probeHandle(v);
+  Probe* killer = Node::Create("killer")->AddComponent<Probe>(journal, "k");
+  backend.Step();
+  killer->onUpdate = [&](Probe&) {
+    engine::Destroy(victim);
+    EXPECT_TRUE(handle) << "destroy waits for the end of the frame";
+  };
+  journal.Clear();
+  backend.Step();
+  // The victim updated before the killer; after the request it gets no after-update.
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"v:Update", "k:Update", "k:LateUpdate", "v:OnDisable", "v:OnDestroy"}));
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(probeHandle);
+  EXPECT_EQ(runtime.GetScene().Find("victim", true), nullptr);
+}
+
+TEST_F(SceneTest, DestroyedLaterInTheFrameGetsNoUpdate) {
+  Probe* killer = Node::Create("killer")->AddComponent<Probe>(journal, "k");
+  Node* victim = Node::Create("victim");
+  victim->AddComponent<Probe>(journal, "v");
+  backend.Step();
+  killer->onUpdate = [&](Probe& self) {
+    engine::Destroy(victim);
+    self.onUpdate = nullptr;
+  };
+  journal.Clear();
+  backend.Step();
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"k:Update", "k:LateUpdate", "v:OnDisable", "v:OnDestroy"}));
+}
+
+TEST_F(SceneTest, DestroyingANodeTakesItsSubtreeAndDelayedDestroyWaitsGameTime) {
+  Node* parent = Node::Create("parent");
+  Node* child = Node::Create("child", parent);
+  child->AddComponent<Probe>(journal, "c");
+  engine::Handle<Node> childHandle(child);
+  runtime.GetScene().Destroy(parent, 0.5f);
+  backend.RunFrames(29);
+  EXPECT_TRUE(childHandle);
+  backend.RunFrames(2);
+  EXPECT_FALSE(childHandle);
+  EXPECT_EQ(journal.lines.back(), "c:OnDestroy");
+}
+
+TEST_F(SceneTest, InactiveNodeDefersCreationAndActivationRunsIt) {
+  Node* node = Node::Create("n");
+  node->SetActive(false);
+  Probe* p = node->AddComponent<Probe>(journal, "n");
+  EXPECT_TRUE(journal.lines.empty());
+  backend.Step();
+  EXPECT_EQ(p->updates, 0);
+  node->SetActive(true);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"n:Awake", "n:OnEnable"}));
+  node->SetActive(false);
+  EXPECT_EQ(journal.lines.back(), "n:OnDisable");
+  // A node that never became active is destroyed without destroy handlers.
+  Node* never = Node::Create("never");
+  never->SetActive(false);
+  never->AddComponent<Probe>(journal, "never");
+  engine::Destroy(never);
+  journal.Clear();
+  backend.Step();
+  EXPECT_TRUE(journal.lines.empty());
+}
+
+TEST_F(SceneTest, DisablingAComponentStopsItsUpdatesButNotItsNode) {
+  Node* node = Node::Create("n");
+  Probe* p = node->AddComponent<Probe>(journal, "n");
+  backend.Step();
+  p->SetEnabled(false);
+  EXPECT_EQ(journal.lines.back(), "n:OnDisable");
+  backend.Step();
+  EXPECT_EQ(p->updates, 1);
+  p->SetEnabled(true);
+  EXPECT_EQ(journal.lines.back(), "n:OnEnable");
+  backend.Step();
+  EXPECT_EQ(p->updates, 2);
+}
+
+TEST_F(SceneTest, FindByNameIncludesInactiveOnlyWhenAsked) {
+  Node* root = Node::Create("root");
+  Node* panel = Node::Create("Panel", root);
+  Node* button = Node::Create("Button", panel);
+  panel->SetActive(false);
+  EXPECT_EQ(root->Find("Panel/Button"), button);
+  EXPECT_EQ(root->FindDeep("Button"), button);
+  EXPECT_EQ(runtime.GetScene().Find("Button"), nullptr);
+  EXPECT_EQ(runtime.GetScene().Find("Button", true), button);
+  EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
+}
+
+TEST_F(SceneTest, SiblingOrderCanBeChanged) {
+  Node* root = Node::Create("root");
+  Node* a = Node::Create("a", root);
+  Node* b = Node::Create("b", root);
+  Node* c = Node::Create("c", root);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(root->Children(), (std::vector<Node*>{c, a, b}));
+  c->SetAsLastSibling();
+  a->SetSiblingIndex(1);
+  EXPECT_EQ(root->Children(), (std::vector<Node*>{b, a, c}));
+  EXPECT_EQ(a->SiblingIndex(), 1);
+}
+
+TEST_F(SceneTest, ReparentingUnderAnInactiveParentDisablesAndCycleIsRefused) {
+  Node* off = Node::Create("off");
+  off->SetActive(false);
+  Node* node = Node::Create("n");
+  node->AddComponent<Probe>(journal, "n");
+  journal.Clear();
+  node->SetParent(off);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"n:OnDisable"}));
+  EXPECT_FALSE(node->ActiveInHierarchy());
+  off->SetParent(node);  // would make a loop
+  EXPECT_EQ(off->Parent(), nullptr);
+}
+
+TEST_F(SceneTest, TearDownRunsDestroyHandlersWhileEverythingStillExists) {
+  Journal j;
+  bool otherAlive = false;
+  {
+    engine::Runtime inner;
+    Node* a = Node::Create("a");
+    Node* b = Node::Create("b");
+    Probe* pa = a->AddComponent<Probe>(j, "a");
+    engine::Handle<Probe> other(b->AddComponent<Probe>(j, "b"));
+    (void)pa;
+    // When a goes, b must still be reachable (a destroy handler that talks to a manager).
+    struct Checker : engine::Component {
+      engine::Handle<Probe> other;
+      bool* alive;
+      void OnDestroy() override { *alive = static_cast<bool>(other); }
+    };
+    auto* checker = b->AddComponent<Checker>();
+    checker->other = other;
+    checker->alive = &otherAlive;
+    j.Clear();
+  }
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
+  EXPECT_TRUE(otherAlive);
+}
+
+}  // namespace
