@@ -1,0 +1,68 @@
+#include "data/ConfigCell.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace tallowfen {
+
+namespace {
+
+// Integers of at most this magnitude survive the trip through a double unchanged.
+constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+
+std::string Expected(const char* type, const SqliteValue& cell) {
+  return std::string("expected ") + type + ", found " + DescribeValue(cell);
+}
+
+}  // namespace
+
+std::string ReadIntCell(const SqliteValue& cell, int& out) {
+  if (const auto* i = std::get_if<std::int64_t>(&cell)) {
+    if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
+      return "INTEGER " + std::to_string(*i) + " does not fit a 32-bit int";
+    out = static_cast<int>(*i);
+    return {};
+  }
+  if (const auto* d = std::get_if<double>(&cell)) {
+    if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= std::numeric_limits<int>::min() &&
+        *d <= std::numeric_limits<int>::max()) {
+      out = static_cast<int>(*d);
+      return {};
+    }
+    return Expected("INTEGER", cell) + " (it has a fraction or is out of range)";
+  }
+  return Expected("INTEGER", cell);
+}
+
+std::string ReadRealCell(const SqliteValue& cell, double& out) {
+  if (const auto* d = std::get_if<double>(&cell)) {
+    out = *d;
+    return {};
+  }
+  if (const auto* i = std::get_if<std::int64_t>(&cell)) {
+    if (*i > kExactInDouble || *i < -kExactInDouble)
+      return Expected("REAL", cell) + " (too large to convert exactly)";
+    out = static_cast<double>(*i);
+    return {};
+  }
+  return Expected("REAL", cell);
+}
+
+std::string ReadTextCell(const SqliteValue& cell, std::optional<std::string>& out) {
+  if (std::holds_alternative<std::monostate>(cell)) {
+    out.reset();
+    return {};
+  }
+  if (const auto* s = std::get_if<std::string>(&cell)) {
+    out = *s;
+    return {};
+  }
+  if (const auto* i = std::get_if<std::int64_t>(&cell)) {
+    out = std::to_string(*i);
+    return {};
+  }
+  return Expected("TEXT", cell);
+}
+
+}  // namespace tallowfen

@@ -1,0 +1,125 @@
+#include "data/GameData.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "data/ConfigSchema.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+
+namespace tallowfen {
+
+namespace {
+
+constexpr const char* kVersionKey = "version";
+
+std::filesystem::path InstalledPath() {
+  return engine::Runtime::Current().GetFiles().PersistentDir() / GameData::DBFileName;
+}
+
+template <typename Record, typename KeyOf>
+void LoadKeyed(SqliteDatabase& db, ConfigTable<Record>& into, KeyOf keyOf) {
+  const auto& schema = SchemaOf<Record>();
+  for (Record& r : schema.ReadAll(db.ExecuteQuery(schema.Query()))) {
+    const int key = keyOf(r);
+    into.Set(key, std::move(r));
+  }
+}
+
+}  // namespace
+
+GameData& GameData::GetInstance() { return engine::Runtime::Current().Global<GameData>(); }
+
+GameData::GameData() : Sql(InstalledPath()) { overrideDBFile(DBFileName); }
+
+void GameData::overrideDBFile(const std::string& fileName) {
+  // The name is joined onto both folders; a name with a folder part would reach outside them.
+  const std::filesystem::path name(fileName);
+  if (fileName.empty() || name.has_parent_path() || name != name.filename() || fileName == "." ||
+      fileName == "..")
+    throw std::invalid_argument("database file name must be a plain file name: \"" + fileName +
+                                "\"");
+
+  auto& rt = engine::Runtime::Current();
+  if (test) rt.Prefs().DeleteAll();
+  if (GetClientVersion() == GetLocalVersion()) return;
+
+  const auto& files = rt.GetFiles();
+  const std::filesystem::path source = files.AssetsDir() / name;
+  const std::filesystem::path destination = files.PersistentDir() / name;
+  if (!std::filesystem::is_regular_file(source)) {
+    engine::Log::Error("ERROR: the file DB named {} doesn't exist in the StreamingAssets Folder, "
+                       "please copy it there.",
+                       fileName);
+    return;
+  }
+  // Atomic, so a crash mid-copy leaves the previous installed copy whole rather than half a file.
+  files.CopyAtomic(source, destination);
+}
+
+void GameData::GetData() {
+  // Read into fresh tables and swap them in at the end: a failing table leaves the maps as they
+  // were, and calling this twice does not append every level a second time.
+  ConfigTable<std::vector<LevelConfig>> levels{levelsData.TableName(), levelsData.KeyColumn()};
+  ConfigTable<PvpLevelConfig> pvp{pvpData.TableName(), pvpData.KeyColumn()};
+  ConfigTable<ChapterConfig> chapters{chapterData.TableName(), chapterData.KeyColumn()};
+  ConfigTable<BowConfig> bows{bowData.TableName(), bowData.KeyColumn()};
+  ConfigTable<ArrowConfig> arrows{arrowData.TableName(), arrowData.KeyColumn()};
+  ConfigTable<ComConfig> coms{comData.TableName(), comData.KeyColumn()};
+  ConfigTable<QuiverConfig> quivers{quiverData.TableName(), quiverData.KeyColumn()};
+  ConfigTable<SignConfig> signs{SignData.TableName(), SignData.KeyColumn()};
+  ConfigTable<HeroConfig> heroes{HeroData.TableName(), HeroData.KeyColumn()};
+  ConfigTable<MissionConfig> missions{MissionData.TableName(), MissionData.KeyColumn()};
+
+  LoadKeyed(Sql, signs, [](const SignConfig& r) { return r.day; });
+  {
+    const auto& schema = SchemaOf<LevelConfig>();
+    for (LevelConfig& r : schema.ReadAll(Sql.ExecuteQuery(schema.Query())))
+      levels.GetOrCreate(r.Chapter).push_back(std::move(r));
+  }
+  LoadKeyed(Sql, chapters, [](const ChapterConfig& r) { return r.Chapter; });
+  LoadKeyed(Sql, bows, [](const BowConfig& r) { return r.id; });
+  LoadKeyed(Sql, arrows, [](const ArrowConfig& r) { return r.id; });
+  LoadKeyed(Sql, coms, [](const ComConfig& r) { return r.id; });
+  LoadKeyed(Sql, quivers, [](const QuiverConfig& r) { return r.id; });
+  LoadKeyed(Sql, heroes, [](const HeroConfig& r) { return r.id; });
+  LoadKeyed(Sql, missions, [](const MissionConfig& r) { return r.id; });
+  LoadKeyed(Sql, pvp, [](const PvpLevelConfig& r) { return r.id; });
+
+  levelsData = std::move(levels);
+  pvpData = std::move(pvp);
+  chapterData = std::move(chapters);
+  bowData = std::move(bows);
+  arrowData = std::move(arrows);
+  comData = std::move(coms);
+  quiverData = std::move(quivers);
+  SignData = std::move(signs);
+  HeroData = std::move(heroes);
+  MissionData = std::move(missions);
+}
+
+LevelConfig GameData::GetLevelInfo(int chapter, int levelId) const {
+  for (const LevelConfig& level : levelsData.at(chapter))
+    if (level.id == levelId) return level;
+  return LevelConfig{};
+}
+
+std::string GameData::GetTaskDesc(int t) {
+  switch (t) {
+    case 1: return "Require score   :   ";
+    case 2: return "More than 9 rings   :   ";
+    case 3: return "More than 10 rings   :   ";
+    case 4: return "Missing Arrows less than   :   ";
+    case 5: return "Hit the bull's eye   :   ";
+    default: return "";
+  }
+}
+
+int GameData::GetLocalVersion() const {
+  return engine::Runtime::Current().Prefs().GetInt(kVersionKey, 0);
+}
+
+void GameData::SetLocalVersion(int v) { engine::Runtime::Current().Prefs().SetInt(kVersionKey, v); }
+
+}  // namespace tallowfen
