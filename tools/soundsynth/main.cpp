@@ -1,0 +1,42 @@
+// tallowfen-soundsynth OUTDIR: writes every clip the game plays as OUTDIR/<name>.wav.
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "engine/Files.h"
+#include "soundsynth/ClipCatalog.h"
+#include "soundsynth/WavWriter.h"
+
+int main(int argc, char** argv) {
+  using namespace tallowfen::soundsynth;
+  if (argc != 2) {
+    fmt::print(stderr, "usage: {} OUTDIR\n", argc > 0 ? argv[0] : "tallowfen-soundsynth");
+    return 2;
+  }
+  try {
+    const std::filesystem::path outDir = argv[1];
+    engine::Files::EnsureWritableDir(outDir);
+    // Recipes share nothing (each seeds its own noise), so they are made side by side and still
+    // come out the same byte for byte; this keeps the build step short.
+    std::vector<std::future<Clip>> jobs;
+    for (const ClipRecipe& recipe : ClipCatalog::All())
+      jobs.push_back(std::async(std::launch::async, [name = recipe.name] { return ClipCatalog::Synthesise(name); }));
+    double seconds = 0.0;
+    for (auto& job : jobs) {
+      const Clip clip = job.get();
+      WavWriter::Write(outDir / (clip.name + ".wav"), clip);
+      seconds += clip.Seconds();
+    }
+    fmt::print("soundsynth: {} clips, {:.1f} s of sound in {}\n", ClipCatalog::All().size(), seconds,
+               outDir.string());
+    return 0;
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "soundsynth: {}\n", e.what());
+    return 1;
+  }
+}
