@@ -1,5 +1,6 @@
 #include "soundsynth/EffectClips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
