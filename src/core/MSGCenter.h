@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/BaseAllSceneSingleton.h"
@@ -32,6 +33,7 @@ class MSGCenter : public BaseAllSceneSingleton<MSGCenter> {
   // A second registration of the same handler under the same name is ignored.
   void Register(std::string_view id, MsgHandler handler);
   template <typename C, typename M>
+    requires std::is_member_function_pointer_v<M>
   void Register(std::string_view id, C* target, M method) {
     Register(id, MsgHandler(target, method));
   }
@@ -43,6 +45,7 @@ class MSGCenter : public BaseAllSceneSingleton<MSGCenter> {
   // Unknown names and handlers are ignored.
   void Remove(std::string_view id, const MsgHandler& handler);
   template <typename C, typename M>
+    requires std::is_member_function_pointer_v<M>
   void Remove(std::string_view id, C* target, M method) {
     Remove(id, MsgHandler(target, method));
   }
