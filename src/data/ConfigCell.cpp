@@ -25,12 +25,12 @@ std::string ReadIntCell(const SqliteValue& cell, int& out) {
     return {};
   }
   if (const auto* d = std::get_if<double>(&cell)) {
-    if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= std::numeric_limits<int>::min() &&
-        *d <= std::numeric_limits<int>::max()) {
-      out = static_cast<int>(*d);
-      return {};
-    }
-    return Expected("INTEGER", cell) + " (it has a fraction or is out of range)";
+    if (!std::isfinite(*d) || std::trunc(*d) != *d)
+      return DescribeValue(cell) + " is not a whole number";
+    if (*d < std::numeric_limits<int>::min() || *d > std::numeric_limits<int>::max())
+      return DescribeValue(cell) + " does not fit a 32-bit int";
+    out = static_cast<int>(*d);
+    return {};
   }
   return Expected("INTEGER", cell);
 }

@@ -17,11 +17,15 @@ namespace {
 
 using Problems = std::vector<ConfigProblem>;
 
-// A table as read for checking: its readable rows with their 1-based positions.
+// A table as read for checking: its readable rows with their 1-based positions, and the keys of
+// rows that had a bad cell (already reported; they still count as present).
 template <typename Record>
 struct Loaded {
   bool readable = false;
   std::vector<std::pair<int, Record>> rows;
+  std::set<int> unreadableKeys;
+
+  bool Holds(int key) const { return unreadableKeys.count(key) != 0; }
 };
 
 template <typename Record>
@@ -39,7 +43,14 @@ Loaded<Record> Load(SqliteDatabase& db, Problems& problems) {
   out.readable = true;
   for (std::size_t i = 0; i < result.Rows.size(); ++i) {
     Record r;
-    if (schema.Read(result, i, r, problems)) out.rows.emplace_back(static_cast<int>(i) + 1, r);
+    if (schema.Read(result, i, r, problems)) {
+      out.rows.emplace_back(static_cast<int>(i) + 1, r);
+      continue;
+    }
+    int key = 0;
+    const auto keyCell = result.Rows[i].find(schema.KeyColumn());
+    if (keyCell != result.Rows[i].end() && ReadIntCell(keyCell->second, key).empty())
+      out.unreadableKeys.insert(key);
   }
   return out;
 }
@@ -71,7 +82,7 @@ std::map<int, std::pair<int, Record>> Index(const Loaded<Record>& table, KeyOf k
                                 it->second.first));
   }
   for (int key = first; key <= last; ++key)
-    if (!byKey.count(key))
+    if (!byKey.count(key) && !table.Holds(key))
       AtRow<Record>(problems, 0, {}, keyColumn,
                     fmt::format("no row with {} {} ({})", keyColumn, key, why));
   return byKey;
@@ -186,7 +197,7 @@ void CheckLevels(const Loaded<LevelConfig>& levels, int bestPower, Problems& pro
   }
   for (int chapter = 1; chapter <= ConfigChecker::kChapters; ++chapter)
     for (int id = (chapter - 1) * kPerChapter + 1; id <= chapter * kPerChapter; ++id)
-      if (!firstRowOfId.count(id))
+      if (!firstRowOfId.count(id) && !levels.Holds(id))
         AtRow<LevelConfig>(problems, 0, {}, "id",
                            fmt::format("chapter {} has no level with id {}", chapter, id));
 }
@@ -195,7 +206,8 @@ void CheckLevels(const Loaded<LevelConfig>& levels, int bestPower, Problems& pro
 // player who won every earlier level with one star has earned enough to have bought it.
 void CheckBowEconomy(const Loaded<LevelConfig>& levels,
                      const std::map<int, std::pair<int, BowConfig>>& bows, Problems& problems) {
-  if (!levels.readable || bows.empty()) return;
+  // Without the new player's bow there is no start to count from (reported on its own).
+  if (!levels.readable || !bows.count(1)) return;
   std::map<int, std::pair<int, LevelConfig>> byId;
   for (const auto& entry : levels.rows) byId.emplace(entry.second.id, entry);
 
@@ -279,8 +291,10 @@ std::vector<ConfigProblem> ConfigChecker::CheckFile(const std::filesystem::path&
       if ((chapter < 1 || chapter > kChapters) && !chapterByNumber.count(chapter))
         AtRow<ChapterConfig>(problems, 0, {}, "chapter",
                              fmt::format("no row for chapter {}, which has levels", chapter));
-    // Stars come from the 25 ordinary levels of the previous chapter, three each.
-    constexpr int kMostStars = (kLevelsPerChapter - kLevelsPerChapter / 5 + 1) * 3;
+    // Stars come from the previous chapter's ordinary levels, three each: every fifth level
+    // but the last is a bonus level without stars, which leaves 25.
+    constexpr int kBonusLevels = kLevelsPerChapter / 5 - 1;
+    constexpr int kMostStars = (kLevelsPerChapter - kBonusLevels) * 3;
     for (const auto& [chapter, entry] : chapterByNumber)
       if (entry.second.UnlockStarNum < 0 || entry.second.UnlockStarNum > kMostStars)
         AtRow<ChapterConfig>(problems, entry.first, KeyText<ChapterConfig>(chapter), "unlockstar",
