@@ -1,0 +1,45 @@
+#include "engine/sdl/GlRenderer.h"
+
+#include "engine/sdl/PngWriter.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine::sdl {
+
+GlRenderer::GlRenderer(const std::filesystem::path& assetsDir)
+    : textures_(std::make_unique<TextureCache>(assetsDir)), text_(std::make_unique<TextCache>(assetsDir)) {
+  scene_ = std::make_unique<SceneRenderer>(*textures_);
+  ui_ = std::make_unique<UiRenderer>(*textures_, *text_);
+}
+
+GlRenderer::~GlRenderer() {
+  // GL objects go while the context is still current: UI, scene, then the caches they used.
+  ui_.reset();
+  scene_.reset();
+  text_.reset();
+  textures_.reset();
+}
+
+FrameStats GlRenderer::Render(glm::ivec2 px) {
+  FrameStats stats;
+  glViewport(0, 0, px.x, px.y);
+  glDisable(GL_SCISSOR_TEST);
+  // What no camera covers stays a neutral dark, never last frame's leftovers.
+  glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  stats.meshes = scene_->Render(px);
+  stats.uiItems = ui_->Render(BuildUiDrawList(px));
+  ui_->EndFrame();
+  text_->EndFrame();
+  return stats;
+}
+
+std::vector<std::uint8_t> GlRenderer::ReadRgb(glm::ivec2 px) const {
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(px.x) * static_cast<std::size_t>(px.y) * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, px.x, px.y, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  return FlipRows(rows, px.x, px.y, 3);
+}
+
+}  // namespace engine::sdl

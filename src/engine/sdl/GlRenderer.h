@@ -1,0 +1,43 @@
+#pragma once
+// A whole frame: the scene's cameras, then the UI on top. Also reads the picture back (the
+// screenshot flag and the render tests).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextureCache.h"
+#include "engine/sdl/UiRenderer.h"
+
+namespace engine::sdl {
+
+struct FrameStats {
+  int meshes = 0;
+  int uiItems = 0;
+};
+
+class GlRenderer {
+ public:
+  // Needs a current GL context; throws std::runtime_error when a shader does not build.
+  explicit GlRenderer(const std::filesystem::path& assetsDir);
+  ~GlRenderer();
+
+  FrameStats Render(glm::ivec2 screenPixels);
+  // The current back buffer as packed RGB, top row first (call before swapping).
+  std::vector<std::uint8_t> ReadRgb(glm::ivec2 screenPixels) const;
+
+  TextCache& Text() { return *text_; }
+
+ private:
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,107 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/sdl/PngWriter.h"
+#include "engine/sdl/SdlAudioDevice.h"
+
+namespace engine::sdl {
+
+SdlBackend::SdlBackend(Runtime& runtime, const SdlOptions& options) : runtime_(runtime), options_(options) {
+  // A finger must not also arrive as a mouse click (the mapper drops those anyway), and the
+  // mouse must not pretend to be a finger.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  std::string why;
+  window_ = SdlWindow::Open(options.window, &why);
+  if (!window_) throw WindowUnavailable(why);
+  try {
+    renderer_ = std::make_unique<GlRenderer>(runtime.GetFiles().AssetsDir());
+  } catch (const std::exception& e) {
+    window_.reset();
+    throw WindowUnavailable(std::string("the renderer cannot start: ") + e.what());
+  }
+  if (options.sound) {
+    auto device = std::make_unique<SdlAudioDevice>(runtime.GetFiles().AssetsDir());
+    audio_ = device.get();
+    runtime.SetAudioDevice(std::move(device));
+  }
+  UpdateMapping();
+  lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+  renderer_.reset();  // its GL objects need the context the window still holds
+  window_.reset();
+}
+
+void SdlBackend::UpdateMapping() {
+  const ScreenMapping m = window_->Mapping();
+  const bool changed = m.pixelWidth != mapping_.pixelWidth || m.pixelHeight != mapping_.pixelHeight ||
+                       m.windowWidth != mapping_.windowWidth || m.windowHeight != mapping_.windowHeight;
+  mapping_ = m;
+  input_.SetMapping(m);
+  // The canvas scales from the Runtime's screen size, so a resize keeps the UI fitted.
+  if (changed || runtime_.ScreenWidth() != m.pixelWidth || runtime_.ScreenHeight() != m.pixelHeight)
+    runtime_.SetScreenSize(m.pixelWidth, m.pixelHeight);
+}
+
+bool SdlBackend::PumpEvents() {
+  SDL_Event e;
+  bool resized = false;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+      resized = true;
+    input_.Handle(e, runtime_.GetInput());
+  }
+  if (resized) UpdateMapping();
+  return !quit_;
+}
+
+FrameStats SdlBackend::Draw() {
+  last_ = renderer_->Render(PixelSize());
+  return last_;
+}
+
+bool SdlBackend::Frame() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  const bool open = Frame(std::clamp(dt, 0.0, options_.maxFrameSeconds));
+  if (options_.paceFps > 0 && SDL_GL_GetSwapInterval() == 0) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    const double budget = 1.0 / options_.paceFps;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+  }
+  return open;
+}
+
+bool SdlBackend::Frame(double dt) {
+  if (!PumpEvents()) return false;
+  runtime_.Step(std::max(dt, 0.0));
+  UpdateMapping();
+  Draw();
+  window_->Swap();
+  return !quit_;
+}
+
+std::vector<std::uint8_t> SdlBackend::CaptureRgb() {
+  Draw();
+  return renderer_->ReadRgb(PixelSize());
+}
+
+void SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+  const auto rgb = CaptureRgb();
+  runtime_.GetFiles().WriteAtomic(file, EncodePng(mapping_.pixelWidth, mapping_.pixelHeight, rgb));
+  Log::Info("screenshot: {} ({}x{})", file.string(), mapping_.pixelWidth, mapping_.pixelHeight);
+}
+
+}  // namespace engine::sdl

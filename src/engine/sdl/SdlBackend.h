@@ -1,0 +1,90 @@
+#pragma once
+// The window backend: an SDL2 window with OpenGL 3.3, the mouse, touch and keys fed into the
+// engine's Input, sound through SDL2_mixer, and one Runtime frame per drawn frame with the real
+// frame time (clamped, so a stall does not become one giant step).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/SdlInputMapper.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::sdl {
+
+class SdlAudioDevice;
+
+// No window could be made (no display, no OpenGL 3.3): the message says why.
+class WindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SdlOptions {
+  WindowOptions window;
+  // The longest step one frame may hand the game.
+  double maxFrameSeconds = 0.1;
+  // When the swap does not wait for the display (no vsync), frames are paced to this rate so a
+  // window does not spin a core; 0 for no pacing (benchmarks).
+  int paceFps = 60;
+  // Install SDL2_mixer sound in the Runtime (tests may keep their own device).
+  bool sound = true;
+};
+
+class SdlBackend {
+ public:
+  // Opens the window, the renderer and the sound; throws WindowUnavailable when there is no window.
+  SdlBackend(Runtime& runtime, const SdlOptions& options);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // One frame with the real time since the last one: events, the Runtime's step, drawing,
+  // swap. False once the player closed the window.
+  bool Frame();
+  // The same with a given step (tests, fixed-step runs).
+  bool Frame(double dt);
+
+  // Handles the queued window and input events; false when the window was closed.
+  bool PumpEvents();
+  // Draws the current state into the back buffer (no step, no swap).
+  FrameStats Draw();
+  // The picture of the current state, RGB top row first (drawn afresh, so valid at any time).
+  std::vector<std::uint8_t> CaptureRgb();
+  // Writes that picture as PNG (atomically). Throws engine::FileError when it cannot be written.
+  void SaveScreenshot(const std::filesystem::path& file);
+
+  glm::ivec2 PixelSize() const { return {mapping_.pixelWidth, mapping_.pixelHeight}; }
+  const ScreenMapping& Mapping() const { return mapping_; }
+  SdlWindow& Window() { return *window_; }
+  GlRenderer& Renderer() { return *renderer_; }
+  // The installed sound device, null when sound was not asked for.
+  SdlAudioDevice* Audio() const { return audio_; }
+  const FrameStats& LastFrame() const { return last_; }
+
+ private:
+  void UpdateMapping();
+
+  Runtime& runtime_;
+  SdlOptions options_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  SdlInputMapper input_;
+  ScreenMapping mapping_;
+  SdlAudioDevice* audio_ = nullptr;
+  std::uint64_t lastCounter_ = 0;
+  bool quit_ = false;
+  FrameStats last_;
+};
+
+}  // namespace engine::sdl

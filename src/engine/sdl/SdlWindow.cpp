@@ -1,0 +1,78 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/Log.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
+  auto fail = [&](std::string what) {
+    if (error) *error = std::move(what);
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail(std::string("cannot start the video system: ") + SDL_GetError());
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+  if (!w->window_) {
+    std::string why = std::string("cannot create the window: ") + SDL_GetError();
+    w.reset();
+    return fail(why);
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    std::string why = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    w.reset();
+    return fail(why);
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (epoxy_gl_version() < 33) {
+    std::string why = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                      std::to_string(epoxy_gl_version() % 10);
+    w.reset();
+    return fail(why);
+  }
+  w->SetVsync(options.vsync);
+  Log::Info("window: {}x{} points, OpenGL {} on {}", options.width, options.height,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+ScreenMapping SdlWindow::Mapping() const {
+  ScreenMapping m;
+  SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
+  SDL_GL_GetDrawableSize(window_, &m.pixelWidth, &m.pixelHeight);
+  if (m.pixelWidth <= 0 || m.pixelHeight <= 0) {
+    m.pixelWidth = m.windowWidth;
+    m.pixelHeight = m.windowHeight;
+  }
+  return m;
+}
+
+void SdlWindow::SetVsync(bool on) {
+  // Some servers (Xvfb) cannot change it; that only changes the pace, never the picture.
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) Log::Info("window: swap interval not settable ({})", SDL_GetError());
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,43 @@
+#pragma once
+// The game's window and its OpenGL 3.3 core context.
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/sdl/ScreenMapping.h"
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool resizable = true;
+  bool vsync = true;
+  std::string title = "tallowfen";
+};
+
+class SdlWindow {
+ public:
+  // Opens the window with a current GL context; null with *error set when it cannot.
+  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string* error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  SDL_Window* Handle() const { return window_; }
+  std::uint32_t Id() const { return SDL_GetWindowID(window_); }
+  // Points and drawable pixels as they are now.
+  ScreenMapping Mapping() const;
+  void Swap() { SDL_GL_SwapWindow(window_); }
+  void SetVsync(bool on);
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,282 @@
+#include "engine/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/Shaders.h"
+
+namespace engine::sdl {
+namespace {
+
+struct Token {
+  std::string text;
+  std::size_t run;
+  enum { Word, Space, Newline } kind;
+};
+
+std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
+  std::vector<Token> out;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::string& s = runs[r].text;
+    std::size_t i = 0;
+    while (i < s.size()) {
+      if (s[i] == '\n') {
+        out.push_back({"", r, Token::Newline});
+        ++i;
+      } else if (s[i] == ' ' || s[i] == '\t') {
+        out.push_back({" ", r, Token::Space});
+        ++i;
+      } else {
+        std::size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t' && s[j] != '\n') ++j;
+        out.push_back({s.substr(i, j - i), r, Token::Word});
+        i = j;
+      }
+    }
+  }
+  return out;
+}
+
+bool IsLeft(TextAnchor a) { return a == TextAnchor::UpperLeft || a == TextAnchor::MiddleLeft || a == TextAnchor::LowerLeft; }
+bool IsRight(TextAnchor a) { return a == TextAnchor::UpperRight || a == TextAnchor::MiddleRight || a == TextAnchor::LowerRight; }
+bool IsUpper(TextAnchor a) { return a == TextAnchor::UpperLeft || a == TextAnchor::UpperCenter || a == TextAnchor::UpperRight; }
+bool IsLower(TextAnchor a) { return a == TextAnchor::LowerLeft || a == TextAnchor::LowerCenter || a == TextAnchor::LowerRight; }
+
+class CacheMeasure : public TextMeasure {
+ public:
+  explicit CacheMeasure(TextCache& cache) : cache_(cache) {}
+  int Width(const std::string& text, int px, bool bold) override { return cache_.MeasureWidth(text, px, bold); }
+  int LineHeight(int px) override { return cache_.LineHeight(px); }
+
+ private:
+  TextCache& cache_;
+};
+
+}  // namespace
+
+TextLayout LayoutText(const std::vector<TextRun>& runs, int px, bool wrap, float lineSpacing, TextAnchor alignment,
+                      glm::vec2 box, TextMeasure& measure) {
+  TextLayout layout;
+  layout.lineHeight = std::max(1, static_cast<int>(std::lround(measure.LineHeight(px) * lineSpacing)));
+  const std::vector<Token> tokens = Tokenize(runs);
+
+  // Greedy line breaking over whole words.
+  std::vector<std::vector<const Token*>> lines(1);
+  int lineWidth = 0;
+  for (const Token& t : tokens) {
+    auto& line = lines.back();
+    if (t.kind == Token::Newline) {
+      lines.emplace_back();
+      lineWidth = 0;
+      continue;
+    }
+    const int w = measure.Width(t.text, px, runs[t.run].bold);
+    if (t.kind == Token::Space && line.empty()) continue;  // no leading blanks on a wrapped line
+    bool hasWord = false;
+    for (const Token* k : line) hasWord = hasWord || k->kind == Token::Word;
+    if (wrap && t.kind == Token::Word && hasWord && lineWidth + w > static_cast<int>(box.x)) {
+      lines.emplace_back();
+      lineWidth = 0;
+    }
+    lines.back().push_back(&t);
+    lineWidth += w;
+  }
+
+  layout.lines = static_cast<int>(lines.size());
+  const int total = layout.lines * layout.lineHeight;
+  float top = 0.0f;
+  if (!IsUpper(alignment)) top = IsLower(alignment) ? box.y - static_cast<float>(total) : (box.y - static_cast<float>(total)) * 0.5f;
+
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    auto& line = lines[li];
+    while (!line.empty() && line.back()->kind == Token::Space) line.pop_back();
+    // Neighbouring tokens of one run become one piece (one texture, kerning kept).
+    std::vector<TextPiece> pieces;
+    for (const Token* t : line) {
+      if (!pieces.empty() && pieces.back().color == runs[t->run].color &&
+          pieces.back().bold == runs[t->run].bold) {
+        pieces.back().text += t->text;
+      } else {
+        pieces.push_back({t->text, runs[t->run].color, runs[t->run].bold, {}, 0});
+      }
+    }
+    int width = 0;
+    for (auto& p : pieces) {
+      p.width = measure.Width(p.text, px, p.bold);
+      width += p.width;
+    }
+    float x = 0.0f;
+    if (!IsLeft(alignment)) x = IsRight(alignment) ? box.x - static_cast<float>(width) : (box.x - static_cast<float>(width)) * 0.5f;
+    const float y = top + static_cast<float>(static_cast<int>(li) * layout.lineHeight);
+    for (auto& p : pieces) {
+      p.offset = {std::round(x), std::round(y)};
+      x += static_cast<float>(p.width);
+      layout.pieces.push_back(std::move(p));
+    }
+  }
+  return layout;
+}
+
+UiRenderer::UiRenderer(TextureCache& textures, TextCache& text) : textures_(textures), text_(text) {
+  program_ = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 6 * 6, nullptr, GL_DYNAMIC_DRAW);
+  const GLsizei stride = sizeof(float) * 6;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 2));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 4));
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void UiRenderer::DrawQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax) {
+  // Corners bottom-left, bottom-right, top-right, top-left; texture rows run top-down.
+  const float v[6][6] = {
+      {c[0].x, c[0].y, uvMin.x, uvMax.y, 0, 0}, {c[1].x, c[1].y, uvMax.x, uvMax.y, 1, 0},
+      {c[2].x, c[2].y, uvMax.x, uvMin.y, 1, 1}, {c[0].x, c[0].y, uvMin.x, uvMax.y, 0, 0},
+      {c[2].x, c[2].y, uvMax.x, uvMin.y, 1, 1}, {c[3].x, c[3].y, uvMin.x, uvMin.y, 0, 1},
+  };
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::DrawImage(const UiDrawItem& item, float uiScale) {
+  std::array<glm::vec2, 4> corners = item.corners;
+  const glm::vec2 size(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
+  float radius = 0.0f;
+  GLuint tex = 0;
+  if (item.sprite == "builtin/rounded") {
+    radius = std::min(std::min(size.x, size.y) * 0.2f, 28.0f * uiScale);
+  } else if (item.sprite == "builtin/pill") {
+    radius = std::min(size.x, size.y) * 0.5f;
+  } else if (!item.sprite.empty()) {
+    const GlTexture& t = textures_.Get(item.sprite);
+    tex = t.id;
+    if (tex && item.preserveAspect && t.width > 0 && t.height > 0 && size.x > 0 && size.y > 0) {
+      // Shrink to the picture's aspect, centred.
+      const float want = static_cast<float>(t.width) / static_cast<float>(t.height);
+      glm::vec2 f(1.0f);
+      if (size.x / size.y > want) f.x = want * size.y / size.x; else f.y = size.x / want / size.y;
+      const glm::vec2 ux = corners[1] - corners[0], uy = corners[3] - corners[0];
+      const glm::vec2 o = corners[0] + ux * (1.0f - f.x) * 0.5f + uy * (1.0f - f.y) * 0.5f;
+      corners = {o, o + ux * f.x, o + ux * f.x + uy * f.y, o + uy * f.y};
+    }
+  }
+  int method = 0;
+  if (item.imageType == ImageType::Filled) {
+    if (item.fillAmount <= 0.0f) return;
+    method = item.fillMethod == FillMethod::Horizontal ? 1 : item.fillMethod == FillMethod::Vertical ? 2 : 3;
+  }
+  program_->Set("uFillMethod", method);
+  program_->Set("uFillAmount", std::clamp(item.fillAmount, 0.0f, 1.0f));
+  program_->Set("uFillOrigin", item.fillOrigin);
+  program_->Set("uFillClockwise", item.fillClockwise ? 1 : 0);
+  program_->Set("uAlphaOnly", 0);
+  program_->Set("uColor", item.color);
+  program_->Set("uRectSize", size);
+  program_->Set("uCornerRadius", radius);
+  glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.White());
+  DrawQuad(corners, {0, 0}, {1, 1});
+}
+
+void UiRenderer::DrawText(const UiDrawItem& item) {
+  if (item.runs.empty() || !text_.HasFont()) return;
+  const int px = std::max(1, static_cast<int>(std::lround(item.fontSize)));
+  const bool boldAll = item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldItalic;
+  std::vector<TextRun> runs = item.runs;
+  if (boldAll)
+    for (auto& r : runs) r.bold = true;
+
+  // Layouts are kept while the element shows the same text at the same size.
+  std::string key = std::to_string(item.nodeId) + '|' + std::to_string(px) + '|' + std::to_string(item.rect.width) + '|' +
+                    std::to_string(item.rect.height) + '|' + std::to_string(static_cast<int>(item.alignment)) + '|' +
+                    (item.wrap ? "w" : "n") + std::to_string(item.lineSpacing);
+  for (const auto& r : runs)
+    key += '|' + r.text + '#' + std::to_string(r.color.r) + std::to_string(r.color.g) + std::to_string(r.color.b) +
+           std::to_string(r.color.a) + (r.bold ? "b" : "");
+  auto it = layouts_.find(key);
+  if (it == layouts_.end()) {
+    CacheMeasure measure(text_);
+    it = layouts_.emplace(key, CachedLayout{LayoutText(runs, px, item.wrap, item.lineSpacing, item.alignment,
+                                                        item.rect.Size(), measure), false}).first;
+  }
+  it->second.used = true;
+
+  program_->Set("uFillMethod", 0);
+  program_->Set("uAlphaOnly", 1);
+  program_->Set("uCornerRadius", 0.0f);
+  const float left = item.rect.x;
+  const float top = item.rect.YMax();
+  for (const TextPiece& p : it->second.layout.pieces) {
+    const TextTexture& t = text_.Get(p.text, px, p.bold);
+    if (!t.texture) continue;
+    program_->Set("uColor", p.color);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    const float x0 = std::round(left + p.offset.x);
+    const float y1 = std::round(top - p.offset.y);
+    const float x1 = x0 + static_cast<float>(t.width), y0 = y1 - static_cast<float>(t.height);
+    DrawQuad({glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}, {0, 0}, {1, 1});
+  }
+}
+
+int UiRenderer::Render(const UiDrawList& list) {
+  screen_ = glm::vec2(std::max(list.screenSize.x, 1), std::max(list.screenSize.y, 1));
+  const float uiScale = screen_.y / 1920.0f;
+  glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_->Use();
+  program_->Set("uScreen", screen_);
+  program_->Set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  int drawn = 0;
+  for (const UiDrawItem& item : list.items) {
+    if (item.color.a <= 0.0f && item.kind == UiDrawKind::Image) continue;
+    if (item.clipped) {
+      if (item.clip.width <= 0 || item.clip.height <= 0) continue;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(std::floor(item.clip.x)), static_cast<GLint>(std::floor(item.clip.y)),
+                static_cast<GLsizei>(std::ceil(item.clip.width)), static_cast<GLsizei>(std::ceil(item.clip.height)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    if (item.kind == UiDrawKind::Image)
+      DrawImage(item, uiScale);
+    else
+      DrawText(item);
+    ++drawn;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  return drawn;
+}
+
+void UiRenderer::EndFrame() {
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    if (!it->second.used) {
+      it = layouts_.erase(it);
+    } else {
+      it->second.used = false;
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,81 @@
+#pragma once
+// Draws the UI draw list over the 3D picture: images as tinted quads (sprites, fills, clip
+// rectangles) and texts laid out into their rects from cached glyph-run textures.
+//
+// Besides pictures from the assets folder, a few sprites are drawn procedurally so panels and
+// buttons can have soft shapes without shipping images:
+//   "builtin/rounded"  a rectangle with rounded corners (radius a fifth of the shorter side, at most 28 px × scale)
+//   "builtin/pill"     fully rounded ends (radius half the shorter side; a circle when square)
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/sdl/GlProgram.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextureCache.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine::sdl {
+
+// One piece of a laid-out text: a run's words on one line, at an offset from the text rect's
+// top-left corner (pixels, y down).
+struct TextPiece {
+  std::string text;
+  Color color{1.0f};
+  bool bold = false;
+  glm::vec2 offset{0.0f};
+  int width = 0;
+};
+
+struct TextLayout {
+  std::vector<TextPiece> pieces;
+  int lineHeight = 0;
+  int lines = 0;
+};
+
+// Measures a run of text in pixels (the text cache in the renderer; a fake in tests).
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual int Width(const std::string& text, int pixelSize, bool bold) = 0;
+  virtual int LineHeight(int pixelSize) = 0;
+};
+
+// Breaks runs into lines that fit maxWidth (when wrapping; words longer than a line stay whole),
+// splits at newlines, and aligns every line in a box of the given size.
+TextLayout LayoutText(const std::vector<TextRun>& runs, int pixelSize, bool wrap, float lineSpacing,
+                      TextAnchor alignment, glm::vec2 box, TextMeasure& measure);
+
+class UiRenderer {
+ public:
+  UiRenderer(TextureCache& textures, TextCache& text);
+  ~UiRenderer();
+
+  // Returns the number of items drawn.
+  int Render(const UiDrawList& list);
+  // Drops cached layouts not used this frame.
+  void EndFrame();
+
+ private:
+  void DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax);
+  void DrawImage(const UiDrawItem& item, float uiScale);
+  void DrawText(const UiDrawItem& item);
+
+  TextureCache& textures_;
+  TextCache& text_;
+  std::unique_ptr<GlProgram> program_;
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  glm::vec2 screen_{1.0f};
+  struct CachedLayout {
+    TextLayout layout;
+    bool used = false;
+  };
+  std::map<std::string, CachedLayout> layouts_;
+};
+
+}  // namespace engine::sdl
