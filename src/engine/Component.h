@@ -78,6 +78,17 @@ T* Node::AddComponent(Args&&... args) {
   return raw;
 }
 
+template <typename T, typename... Args>
+T* Node::AddComponentConfigured(const std::function<void(T&)>& beforeAwake, Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponentConfigured needs a Component type");
+  auto component = std::make_shared<T>(std::forward<Args>(args)...);
+  T* raw = component.get();
+  AttachComponent(std::move(component), [&beforeAwake](Component& c) {
+    if (beforeAwake) beforeAwake(static_cast<T&>(c));
+  });
+  return raw;
+}
+
 template <typename T>
 T* Node::GetComponent() const {
   for (const auto& c : components_)

@@ -252,16 +252,25 @@ void Node::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 // ---- components -----------------------------------------------------------------
 
-void Node::AttachComponent(std::shared_ptr<Component> component) {
+void Node::AttachComponent(std::shared_ptr<Component> component, const std::function<void(Component&)>& beforeAwake) {
   Component* raw = component.get();
   raw->node_ = this;
   components_.push_back(component);
   scene_->Register(component);
+  if (beforeAwake) beforeAwake(*raw);
   if (IsDestroyRequested()) return;
   if (ActiveInHierarchy()) {
     raw->RunAwake();
     if (raw->enabled_ && !raw->enableCalled_ && ActiveInHierarchy() && !raw->IsDestroyRequested()) raw->RunEnable();
   }
+}
+
+Component* Node::AddComponentConfigured(std::shared_ptr<Component> component,
+                                        const std::function<void(Component&)>& beforeAwake) {
+  if (!component) return nullptr;
+  Component* raw = component.get();
+  AttachComponent(std::move(component), beforeAwake);
+  return raw;
 }
 
 void Node::RemoveComponent(Component* component) {

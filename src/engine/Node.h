@@ -2,6 +2,7 @@
 // A scene node: name, active flag, layer and tag, a place in the tree and a transform.
 // Left-handed like the game's world: +x right, +y up, +z forward (the shooting axis).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,13 @@ class Node final : public Object {
   // Creation runs at once (when the node is active in the hierarchy; otherwise when it first is).
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args);
+  // Like AddComponent, with a hook that runs once the component sits on this node and before its
+  // creation handler (a template hands a component its settings there).
+  template <typename T, typename... Args>
+  T* AddComponentConfigured(const std::function<void(T&)>& beforeAwake, Args&&... args);
+  // The same for a component made elsewhere (a registry of component types).
+  Component* AddComponentConfigured(std::shared_ptr<Component> component,
+                                    const std::function<void(Component&)>& beforeAwake);
   template <typename T>
   T* GetComponent() const;
   template <typename T>
@@ -119,7 +127,7 @@ class Node final : public Object {
   friend class Scene;
   friend class Component;
 
-  void AttachComponent(std::shared_ptr<Component> component);
+  void AttachComponent(std::shared_ptr<Component> component, const std::function<void(Component&)>& beforeAwake = {});
   void RemoveComponent(Component* component);
   std::vector<std::shared_ptr<Node>>& Siblings();
   std::shared_ptr<Node> DetachFromParent();
