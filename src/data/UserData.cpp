@@ -1,0 +1,261 @@
+#include "data/UserData.h"
+
+#include <system_error>
+
+#include "core/MSGCenter.h"
+#include "core/MsgDefine.h"
+#include "data/DataStoreProcessor.h"
+#include "data/GameData.h"
+#include "data/PrefKeys.h"
+#include "data/UserDataVersionError.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+
+namespace tallowfen {
+namespace {
+
+constexpr int kLevelNum = 30;  // levels per chapter
+
+engine::Preferences& Prefs() { return engine::Runtime::Current().Prefs(); }
+
+}  // namespace
+
+UserData& UserData::GetInstance() { return engine::Runtime::Current().Global<UserData>(); }
+
+bool UserData::IsInited() {
+  auto* runtime = engine::Runtime::CurrentOrNull();
+  if (!runtime) return false;
+  const UserData* found = runtime->FindGlobal<UserData>();
+  return found && found->inited;
+}
+
+UserData::UserData()
+    : LOADING_DATA_CONFIG_URL(engine::Runtime::Current().GetFiles().PersistentDir() / "userdata.data") {
+  LoadData();
+}
+
+void UserData::LoadData() {
+  const int local = Prefs().GetInt(PrefKeys::Version, 0);
+  const int client = GameData::GetClientVersion();
+  if (local > client) throw UserDataVersionError(local, client);
+
+  engine::Log::Info("################################# {} client: {}", local, client);
+  if (local != 0) {
+    std::optional<DataDefine> loaded;
+    try {
+      loaded = DataStoreProcessor::SharedInstance().Load<DataDefine>(LOADING_DATA_CONFIG_URL);
+    } catch (const DataStoreError& e) {
+      SetCorruptFileAside(e.what());
+    }
+    if (loaded) {
+      userData = std::move(*loaded);
+      CheckUserChapterData();
+      InitSignData();
+      Prefs().SetInt(PrefKeys::Version, client);
+      inited = true;
+      return;
+    }
+  } else {
+    Prefs().DeleteAll();
+  }
+  CreateNewProgress();
+  inited = true;
+}
+
+void UserData::CreateNewProgress() {
+  userData = DataDefine{};
+  userData.Coin = GameData::test ? 1000000 : 400;
+  UnlockChapter(1);
+  UnlockBow(1);
+  EquipBow(1);
+  SetJiandaiNum(0);
+  UnlockArrow(1);
+  EquipArrow(1);
+  UnlockHero(1);
+  EquipHero(1);
+  userData.EquipEffect = 0;
+  userData.Miaozhun = false;
+  InitSignData();
+  Prefs().SetInt(PrefKeys::Version, GameData::GetClientVersion());
+}
+
+void UserData::SetCorruptFileAside(const std::string& reason) {
+  // Never over an earlier copy: each unreadable file keeps its own name.
+  const std::filesystem::path& file = LOADING_DATA_CONFIG_URL;
+  std::filesystem::path aside = file.string() + ".corrupt";
+  for (int n = 1; std::filesystem::exists(aside); ++n) aside = file.string() + ".corrupt." + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  // Starting over while the old file is still in place would overwrite it at the first save.
+  if (ec)
+    throw engine::FileError("cannot move the unreadable progress \"" + file.string() + "\" aside: " + ec.message());
+  engine::Log::Error("the saved progress could not be read ({}); it was moved to \"{}\" and a new progress is started",
+                     reason, aside.string());
+}
+
+void UserData::SaveData() {
+  if (GameData::test) return;
+  try {
+    DataStoreProcessor::SharedInstance().Save(userData, LOADING_DATA_CONFIG_URL);
+  } catch (const engine::FileError& e) {
+    // The previous file is still whole; the progress in memory is written again by the next save.
+    engine::Log::Error("cannot save the progress: {}", e.what());
+  } catch (const DataStoreError& e) {
+    engine::Log::Error("cannot save the progress: {}", e.what());
+  }
+}
+
+// ---- purse and equipment -------------------------------------------------------------------
+
+void UserData::AddCoin(int c) {
+  userData.Coin += c;
+  SaveData();
+  MSGCenter::GetInstance().RunListener(MsgDefine::Msg_CoinUpdate);
+}
+
+void UserData::UnlockBow(int id) {
+  if (HaveOwnBow(id)) return;
+  userData.OwnGong[id] = GameData::GetInstance().bowData[id];
+  SaveData();
+}
+
+void UserData::EquipBow(int id) {
+  userData.EquipBow = id;
+  SaveData();
+}
+
+void UserData::UnlockArrow(int id) {
+  if (HaveOwnArrow(id)) return;
+  for (int special = 2; special <= 6; ++special) userData.OwnArrow.erase(special);
+  userData.OwnArrow[id] = GameData::GetInstance().arrowData[id];
+  SaveData();
+}
+
+void UserData::LockArrow(int id) {
+  if (id == 1 || !HaveOwnArrow(id)) return;
+  userData.OwnArrow.erase(id);
+  EquipArrow(1);
+}
+
+void UserData::EquipArrow(int id) {
+  userData.EquipArrow = id;
+  SaveData();
+}
+
+void UserData::UnlockEffect(int id) {
+  userData.OwnCom[id] = GameData::GetInstance().comData[id];
+  SaveData();
+}
+
+void UserData::EquipEffect(int id) {
+  userData.EquipEffect = id;
+  SaveData();
+}
+
+void UserData::UnlockHero(int id) {
+  if (HavaOwnHero(id)) return;
+  if (const HeroConfig* hero = GameData::GetInstance().HeroData.Find(id)) userData.HeroData[id] = *hero;
+}
+
+void UserData::EquipHero(int id) {
+  engine::Log::Info("EquipHero --- {}", id);
+  if (!HavaOwnHero(id)) return;
+  userData.EquipHero = id;
+  SaveData();
+}
+
+void UserData::AddMiaozhun() {
+  userData.Miaozhun = true;
+  SaveData();
+}
+
+void UserData::UseMiaozhun() {
+  userData.Miaozhun = false;
+  SaveData();
+  MSGCenter::GetInstance().RunListener(MsgDefine::Msg_GameUIRefresh);
+}
+
+void UserData::UpgradeJiandai() {
+  userData.JianDaiNum += 1;
+  SaveData();
+}
+
+// ---- chapters and levels -------------------------------------------------------------------
+
+void UserData::UnlockChapter(int c) {
+  const ChapterConfig* chapter = GameData::GetInstance().chapterData.Find(c);
+  if (!chapter || IsChapterUnlock(c)) return;
+  userData.Chapters[c] = ChapterData(c, chapter->Name);
+  UnlockLevel(c, (c - 1) * kLevelNum + 1);
+}
+
+void UserData::UnlockLevel(int c, int id) {
+  if (GameData::test) return;
+  ChapterData& chapter = userData.Chapters.at(c);
+  if (chapter.Levels.contains(id)) return;
+  chapter.Levels[id] = LevelData(id, id / kLevelNum + id % kLevelNum, 0, 0, false);
+  SaveData();
+}
+
+bool UserData::IsLevelUnlock(int c, int id) const {
+  auto chapter = userData.Chapters.find(c);
+  return chapter != userData.Chapters.end() && chapter->second.Levels.contains(id);
+}
+
+bool UserData::IsLevelMetal(int c, int id) const { return IsLevelUnlock(c, id) && GetLevelInfo(c, id).Metal; }
+
+LevelData UserData::GetLevelInfo(int c, int id) const {
+  if (IsLevelUnlock(c, id)) return userData.Chapters.at(c).Levels.at(id);
+  LevelData none(-1, 0, 0, 0, false);
+  none.lastTime.reset();
+  return none;
+}
+
+void UserData::ChangeLevelInfo(int c, int id, int score, int star, bool metal) {
+  if (GameData::test) return;
+  LevelData& level = userData.Chapters.at(c).Levels.at(id);
+  LevelData changed = level;
+  changed.Star = star;
+  changed.Score = score;
+  changed.Metal = metal;
+  changed.lastTime = ConvertDateTimeString(Now());
+  level = changed;
+  SaveData();
+}
+
+int UserData::GetChapterStar(int c) const {
+  auto chapter = userData.Chapters.find(c);
+  if (chapter == userData.Chapters.end()) return 0;
+  int stars = 0;
+  for (const auto& [id, level] : chapter->second.Levels) stars += level.Star;
+  return stars;
+}
+
+int UserData::GetChapterMetal(int c) const {
+  auto chapter = userData.Chapters.find(c);
+  if (chapter == userData.Chapters.end()) return 0;
+  int medals = 0;
+  for (const auto& [id, level] : chapter->second.Levels) medals += level.Metal ? 1 : 0;
+  return medals;
+}
+
+int UserData::GetUnlockLevelNum(int c) const {
+  auto chapter = userData.Chapters.find(c);
+  return chapter == userData.Chapters.end() ? 0 : static_cast<int>(chapter->second.Levels.size());
+}
+
+void UserData::CheckUserChapterData() {
+  // Old progress opened chapter 2 at level 26 instead of 31.
+  auto chapter = userData.Chapters.find(2);
+  if (chapter == userData.Chapters.end()) return;
+  auto& levels = chapter->second.Levels;
+  if (!levels.empty()) {
+    if (!levels.contains(26)) return;
+    levels.erase(26);
+  }
+  UnlockLevel(2, 31);
+}
+
+}  // namespace tallowfen
