@@ -2,15 +2,6 @@
 
 namespace tallowfen {
 
-const char* ColumnTypeName(ColumnType type) {
-  switch (type) {
-    case ColumnType::Integer: return "INTEGER";
-    case ColumnType::Real: return "REAL";
-    case ColumnType::Text: return "TEXT";
-  }
-  return "?";
-}
-
 template <>
 const RecordSchema<SignConfig>& SchemaOf<SignConfig>() {
   using R = SignConfig;
@@ -124,16 +115,6 @@ const RecordSchema<PvpLevelConfig>& SchemaOf<PvpLevelConfig>() {
                                        {"windmax", &R::WindMax},
                                        {"jianbadistance", &R::JianBaDistance}});
   return schema;
-}
-
-const std::vector<TableSpec>& ConfigTableSpecs() {
-  static const std::vector<TableSpec> specs = {
-      SchemaOf<SignConfig>().Spec(),   SchemaOf<LevelConfig>().Spec(),
-      SchemaOf<ChapterConfig>().Spec(), SchemaOf<BowConfig>().Spec(),
-      SchemaOf<ArrowConfig>().Spec(),  SchemaOf<ComConfig>().Spec(),
-      SchemaOf<QuiverConfig>().Spec(), SchemaOf<HeroConfig>().Spec(),
-      SchemaOf<MissionConfig>().Spec(), SchemaOf<PvpLevelConfig>().Spec()};
-  return specs;
 }
 
 }  // namespace tallowfen

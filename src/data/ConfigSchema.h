@@ -25,21 +25,6 @@
 
 namespace tallowfen {
 
-enum class ColumnType { Integer, Real, Text };
-
-const char* ColumnTypeName(ColumnType type);
-
-struct ColumnSpec {
-  std::string name;
-  ColumnType type;
-};
-
-struct TableSpec {
-  std::string name;
-  std::string keyColumn;
-  std::vector<ColumnSpec> columns;
-};
-
 template <typename Record>
 class RecordSchema {
  public:
@@ -56,12 +41,6 @@ class RecordSchema {
   const std::string& Table() const { return table_; }
   const std::string& KeyColumn() const { return keyColumn_; }
   std::string Query() const { return "select * from " + table_; }
-
-  TableSpec Spec() const {
-    TableSpec spec{table_, keyColumn_, {}};
-    for (const Column& c : columns_) spec.columns.push_back({c.name, TypeOf(c.field)});
-    return spec;
-  }
 
   // Appends a problem for every column of the schema that the result does not have.
   bool CheckColumns(const SqliteTable& result, std::vector<ConfigProblem>& problems) const {
@@ -115,14 +94,6 @@ class RecordSchema {
   }
 
  private:
-  static ColumnType TypeOf(const Field& field) {
-    switch (field.index()) {
-      case 0: return ColumnType::Integer;
-      case 1: return ColumnType::Real;
-      default: return ColumnType::Text;
-    }
-  }
-
   static std::string ReadField(const SqliteValue& cell, Record& out, const Field& field) {
     if (auto* f = std::get_if<int Record::*>(&field)) return ReadIntCell(cell, out.*(*f));
     if (auto* f = std::get_if<double Record::*>(&field)) return ReadRealCell(cell, out.*(*f));
@@ -156,8 +127,5 @@ template <> const RecordSchema<QuiverConfig>& SchemaOf<QuiverConfig>();
 template <> const RecordSchema<HeroConfig>& SchemaOf<HeroConfig>();
 template <> const RecordSchema<MissionConfig>& SchemaOf<MissionConfig>();
 template <> const RecordSchema<PvpLevelConfig>& SchemaOf<PvpLevelConfig>();
-
-// The ten tables in the order the game reads them.
-const std::vector<TableSpec>& ConfigTableSpecs();
 
 }  // namespace tallowfen
