@@ -1,0 +1,19 @@
+#pragma once
+// Base of scene controllers: on creation it makes its node the current scene of ManagerScene.
+// A controller that overrides Awake runs SceneBase::Awake inside its own.
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace tallowfen {
+
+class SceneBase : public engine::Component {
+ public:
+  std::string SceneName;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace tallowfen
