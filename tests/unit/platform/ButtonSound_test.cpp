@@ -1,0 +1,95 @@
+// The tap of buttons and toggles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "platform/ButtonSound.h"
+#include "unit/platform/SoundFixture.h"
+
+namespace {
+
+using Heard = std::vector<std::string>;
+
+class ButtonSoundTest : public test::SoundTest {};
+
+enum class Control { Button, Toggle, None };
+
+engine::Selectable* AddControl(engine::Node* node, Control kind) {
+  if (kind == Control::Button) return node->AddComponent<engine::Button>();
+  if (kind == Control::Toggle) return node->AddComponent<engine::Toggle>();
+  return nullptr;
+}
+
+TEST_F(ButtonSoundTest, APointerDownTapsWhenEffectsAreOnAndTheControlIsInteractable) {
+  struct Case {
+    const char* name;
+    Control control;
+    bool interactable;
+    bool effects;
+    Heard heard;
+  };
+  const std::vector<Case> cases = {
+      {"button", Control::Button, true, true, {"Play music/tap"}},
+      {"toggle", Control::Toggle, true, true, {"Play music/tap"}},
+      {"disabled button", Control::Button, false, true, {}},
+      {"disabled toggle", Control::Toggle, false, true, {}},
+      {"effects off", Control::Button, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    if (c.effects)
+      run->Sound().OpenEffect();
+    else
+      run->Sound().CloseEffect();
+    engine::Node* node = engine::Node::Create(c.name);
+    engine::Selectable* control = AddControl(node, c.control);
+    auto* sound = node->AddComponent<tallowfen::ButtonSound>();
+    run->backend.Step();  // ButtonSound starts
+    ASSERT_TRUE(sound->source) << c.name;
+    EXPECT_EQ(sound->source.Get(), node->GetComponent<engine::AudioSource>()) << "its own output";
+    EXPECT_FALSE(sound->source->loop);
+    run->Heard();
+
+    control->SetInteractable(c.interactable);
+    control->PointerDown();
+    EXPECT_EQ(run->Heard(), c.heard) << c.name;
+  }
+}
+
+TEST_F(ButtonSoundTest, TheTapUsesTheOutputAlreadyOnTheObjectAndStopsWithTheComponent) {
+  engine::Node* node = engine::Node::Create("shopButton");
+  auto* existing = node->AddComponent<engine::AudioSource>();
+  auto* button = node->AddComponent<engine::Button>();
+  auto* sound = node->AddComponent<tallowfen::ButtonSound>();
+  run->backend.Step();
+  EXPECT_EQ(sound->source.Get(), existing);
+  EXPECT_EQ(sound->btn.Get(), button);
+  EXPECT_FALSE(sound->tg);
+  ASSERT_NE(sound->clip, nullptr);
+  EXPECT_EQ(sound->clip, run->Sound().GetAudioClip("tap")) << "one clip for every button";
+
+  button->PointerDown();
+  button->PointerDown();
+  EXPECT_EQ(run->Heard(), (Heard{"Play music/tap", "Play music/tap"}));
+
+  engine::Destroy(sound);
+  run->backend.Step();
+  button->PointerDown();
+  EXPECT_EQ(run->Heard(), (Heard{})) << "a removed ButtonSound no longer listens";
+  EXPECT_EQ(button->onPointerDown.ListenerCount(), 0);
+}
+
+TEST_F(ButtonSoundTest, AnObjectWithoutAControlStaysSilent) {
+  engine::Node* node = engine::Node::Create("label");
+  auto* sound = node->AddComponent<tallowfen::ButtonSound>();
+  run->backend.Step();
+  EXPECT_FALSE(sound->btn);
+  EXPECT_FALSE(sound->tg);
+  EXPECT_EQ(run->Heard(), (Heard{}));
+}
+
+}  // namespace
