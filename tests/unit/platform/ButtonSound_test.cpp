@@ -7,6 +7,9 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "platform/ButtonSound.h"
 #include "unit/platform/SoundFixture.h"
@@ -81,6 +84,35 @@ TEST_F(ButtonSoundTest, TheTapUsesTheOutputAlreadyOnTheObjectAndStopsWithTheComp
   button->PointerDown();
   EXPECT_EQ(run->Heard(), (Heard{})) << "a removed ButtonSound no longer listens";
   EXPECT_EQ(button->onPointerDown.ListenerCount(), 0);
+}
+
+TEST_F(ButtonSoundTest, ATouchOnAButtonOnScreenTapsAtOnceAndOnlyOnce) {
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  engine::Node* node = engine::Node::Create("startButton", canvas);
+  auto* rect = node->AddComponent<engine::RectTransform>();
+  rect->SetSize({300.0f, 120.0f});
+  node->AddComponent<engine::Image>();
+  node->AddComponent<engine::Button>();
+  node->AddComponent<tallowfen::ButtonSound>();
+  run->backend.Step();
+  run->Heard();
+  const glm::vec2 centre = rect->ScreenCenter();
+
+  run->backend.Press(centre + glm::vec2(1000.0f, 0.0f));  // beside the button
+  run->backend.Step();
+  run->backend.Release(centre + glm::vec2(1000.0f, 0.0f));
+  run->backend.Step();
+  EXPECT_EQ(run->Heard(), (Heard{}));
+
+  run->backend.Press(centre);
+  run->backend.Step();
+  EXPECT_EQ(run->Heard(), (Heard{"Play music/tap"})) << "the tap comes with the finger going down";
+  run->backend.RunFrames(10);  // held
+  run->backend.Release(centre);
+  run->backend.Step();
+  EXPECT_EQ(run->Heard(), (Heard{}));
 }
 
 TEST_F(ButtonSoundTest, AnObjectWithoutAControlStaysSilent) {
