@@ -1,0 +1,103 @@
+#include "engine/AnimationClip.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/MeshRenderer.h"
+#include "engine/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+struct PropertyInfo {
+  AnimProperty property;
+  std::string_view name;
+  int width;
+};
+
+constexpr std::array<PropertyInfo, 8> kProperties{{
+    {AnimProperty::LocalPosition, "localPosition", 3},
+    {AnimProperty::LocalEulerAngles, "localEulerAngles", 3},
+    {AnimProperty::LocalScale, "localScale", 3},
+    {AnimProperty::Active, "active", 1},
+    {AnimProperty::Color, "color", 4},
+    {AnimProperty::Alpha, "alpha", 1},
+    {AnimProperty::AnchoredPosition, "anchoredPosition", 2},
+    {AnimProperty::FillAmount, "fillAmount", 1},
+}};
+
+Node* Target(Node& root, const std::string& path) { return path.empty() ? &root : root.Find(path); }
+
+Color* ColorOf(Node& node) {
+  if (auto* g = node.GetComponent<Graphic>()) return &g->color;
+  if (auto* m = node.GetComponent<MeshRenderer>()) return &m->material.color;
+  return nullptr;
+}
+
+}  // namespace
+
+int AnimPropertyWidth(AnimProperty property) {
+  for (const auto& p : kProperties)
+    if (p.property == property) return p.width;
+  return 1;
+}
+
+std::string_view AnimPropertyName(AnimProperty property) {
+  for (const auto& p : kProperties)
+    if (p.property == property) return p.name;
+  return "";
+}
+
+bool AnimPropertyFromName(std::string_view name, AnimProperty& out) {
+  for (const auto& p : kProperties)
+    if (p.name == name) {
+      out = p.property;
+      return true;
+    }
+  return false;
+}
+
+glm::vec4 AnimationCurve::Evaluate(float time) const {
+  if (keys.empty()) return glm::vec4(0.0f);
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  const Keyframe& b = *next;
+  const Keyframe& a = *(next - 1);
+  if (property == AnimProperty::Active) return a.value;  // steps, no in-between
+  const float span = b.time - a.time;
+  const float u = span > 0.0f ? (time - a.time) / span : 1.0f;
+  return a.value + (b.value - a.value) * u;
+}
+
+void AnimationClip::Apply(Node& root, float time) const {
+  for (const AnimationCurve& curve : curves) {
+    Node* node = Target(root, curve.path);
+    if (!node) continue;
+    const glm::vec4 v = curve.Evaluate(time);
+    switch (curve.property) {
+      case AnimProperty::LocalPosition: node->SetLocalPosition(glm::vec3(v)); break;
+      case AnimProperty::LocalEulerAngles: node->SetLocalEulerAngles(glm::vec3(v)); break;
+      case AnimProperty::LocalScale: node->SetLocalScale(glm::vec3(v)); break;
+      case AnimProperty::Active: node->SetActive(v.x > 0.5f); break;
+      case AnimProperty::Color:
+        if (Color* c = ColorOf(*node)) *c = v;
+        break;
+      case AnimProperty::Alpha:
+        if (Color* c = ColorOf(*node)) c->a = v.x;
+        break;
+      case AnimProperty::AnchoredPosition:
+        if (auto* rt = node->GetComponent<RectTransform>()) rt->SetAnchoredPosition(glm::vec2(v));
+        break;
+      case AnimProperty::FillAmount:
+        if (auto* img = node->GetComponent<Image>()) img->SetFillAmount(v.x);
+        break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Template → scene nodes: the tree first (all nodes, nested templates expanded, the root held
+// inactive), then the components in document order, then the root switched on.
+
+#include <string>
+#include <vector>
+
+#include "engine/Template.h"
+
+namespace engine {
+
+class Node;
+
+class TemplateInstantiator {
+ public:
+  Node* Run(const Template& t, Node* parent, bool worldPositionStays);
+
+ private:
+  // What a nested template's reference node changes on the nested root.
+  struct Override {
+    const TemplateNode* spec = nullptr;
+    const Template* owner = nullptr;
+    std::vector<Node*> scopes;
+  };
+  struct Built {
+    const TemplateNode* spec;
+    const Template* owner;
+    Node* node;
+    std::vector<Node*> scopes;  // instance roots to look names up in, innermost first
+    Override override;
+  };
+
+  Node* Build(const TemplateNode& spec, const Template& owner, Node* parent, const std::vector<Node*>& outerScopes,
+              const Override& override);
+  void Attach(const Built& b);
+  void AttachComponents(const Built& b, const std::vector<ComponentSpec>& specs, const Template& owner,
+                        const std::vector<Node*>& scopes, const std::map<std::string, TemplateSettings>* overrides);
+  Node* FindRef(const std::string& name, Node* self, const std::vector<Node*>& scopes) const;
+
+  std::vector<Built> built_;
+  std::vector<std::string> stack_;  // nested template paths being expanded (cycle guard)
+};
+
+}  // namespace engine
