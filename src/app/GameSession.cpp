@@ -1,30 +1,78 @@
 #include "app/GameSession.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <memory>
 
 #include "app/RunSummary.h"
+#include "app/ShowcasePanel.h"
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
+
+#if TALLOWFEN_HAVE_SDL
+#include "engine/sdl/SdlBackend.h"
+#endif
 
 namespace tallowfen::app {
 namespace {
 
 // A headless run with neither --frames nor --seconds plays this long.
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// Exit code when no window can be opened (the message suggests --headless).
+constexpr int kNoWindowExit = 3;
+
+nlohmann::ordered_json Summary(engine::Runtime& runtime) {
+  nlohmann::ordered_json j = MakeRunSummary(runtime);
+  if (ShowcasePanel* panel = ShowcasePanel::Find()) j["showcase_clicks"] = panel->Clicks();
+  return j;
+}
 
 nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& options) {
   engine::headless::HeadlessBackend backend(runtime);
+  InstallShowcase();
   if (options.frames)
     backend.RunFrames(static_cast<int>(*options.frames));
   else
     backend.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
-  return MakeRunSummary(runtime);
+  return Summary(runtime);
 }
+
+#if TALLOWFEN_HAVE_SDL
+nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& options) {
+  engine::sdl::SdlOptions so;
+  so.window.width = options.windowWidth;
+  so.window.height = options.windowHeight;
+  so.window.fullscreen = options.fullscreen;
+  std::unique_ptr<engine::sdl::SdlBackend> backend;
+  try {
+    backend = std::make_unique<engine::sdl::SdlBackend>(runtime, so);
+  } catch (const engine::sdl::WindowUnavailable& e) {
+    throw GameStop(fmt::format("cannot open a window ({}); run with --headless to play without one", e.what()),
+                   kNoWindowExit);
+  }
+  InstallShowcase();
+  // --seconds counts the real time of the run, like the headless run's fixed steps do.
+  while (backend->Frame()) {
+    const auto& time = runtime.GetTime();
+    if (options.frames && static_cast<long long>(time.FrameCount()) >= *options.frames) break;
+    if (options.seconds && time.RealTime() >= *options.seconds) break;
+  }
+  if (!options.screenshot.empty()) backend->SaveScreenshot(options.screenshot);
+  return Summary(runtime);
+}
+#endif
 
 }  // namespace
 
 nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options) {
-  return RunHeadless(runtime, options);
+  if (options.headless) return RunHeadless(runtime, options);
+#if TALLOWFEN_HAVE_SDL
+  return RunWindow(runtime, options);
+#else
+  throw GameStop("this build has no window support; run with --headless", kNoWindowExit);
+#endif
 }
 
 }  // namespace tallowfen::app

@@ -20,12 +20,8 @@ SdlBackend::SdlBackend(Runtime& runtime, const SdlOptions& options) : runtime_(r
   std::string why;
   window_ = SdlWindow::Open(options.window, &why);
   if (!window_) throw WindowUnavailable(why);
-  try {
-    renderer_ = std::make_unique<GlRenderer>(runtime.GetFiles().AssetsDir());
-  } catch (const std::exception& e) {
-    window_.reset();
-    throw WindowUnavailable(std::string("the renderer cannot start: ") + e.what());
-  }
+  // A renderer that fails to build is a fault of ours, not a missing display: it propagates as is.
+  renderer_ = std::make_unique<GlRenderer>(runtime.GetFiles().AssetsDir());
   if (options.sound) {
     auto device = std::make_unique<SdlAudioDevice>(runtime.GetFiles().AssetsDir());
     audio_ = device.get();

@@ -145,8 +145,8 @@ void main() {
   float coverage = 1.0;
   if (uCornerRadius > 0.0) {
     // Distance outside a rounded rectangle, smoothed over one pixel for a clean edge.
-    vec2 half = uRectSize * 0.5;
-    vec2 q = abs(vLocal * uRectSize - half) - (half - vec2(uCornerRadius));
+    vec2 halfSize = uRectSize * 0.5;
+    vec2 q = abs(vLocal * uRectSize - halfSize) - (halfSize - vec2(uCornerRadius));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
     coverage = clamp(0.5 - d, 0.0, 1.0);
   }

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The real program in a window under Xvfb: the showcase shows the target's gold centre and the
+# panel where they belong, clicks on its button (through the X server, as a player's would) are
+# counted in the summary, drawn in the counter and heard, a resized window keeps the panel
+# fitted, and without a display the program says so and suggests --headless.
+# Usage: showcase_window.sh TALLOWFEN_BINARY BUILD_DIR
+set -u
+bin=$1
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (scripts/bootstrap installs it)"; exit 1; }; }
+need Xvfb
+need xdotool
+need convert
+
+# ---- no display: a clear message and a non-zero exit, never a crash -------------------------
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" --frames 5 --data-dir "$work/nodisplay" >"$work/nd.out" 2>"$work/nd.err"
+rc=$?
+[ "$rc" -ne 0 ] || fail "no display: exited 0"
+[ "$rc" -lt 128 ] || fail "no display: crashed with status $rc"
+grep -q -- "--headless" "$work/nd.err" || fail "no display: no hint at --headless in: $(cat "$work/nd.err")"
+
+# ---- a private X server on a free display number ----------------------------------------
+display=""
+for n in $(seq 91 160); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+done
+[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
+Xvfb ":$display" -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X$display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$display"
+
+# The sound goes to a file (SDL's disk driver) so the clicks can be heard by the test.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
+  "$bin" --data-dir "$work/data" --seed 5 --screenshot "$work/last.png" >"$work/out" 2>"$work/err" &
+game_pid=$!
+
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
+[ -n "$wid" ] || { echo "FAIL: no window appeared: $(cat "$work/err")"; exit 1; }
+sleep 3  # the first frames compile the shaders
+
+# Colour of a pixel of an image, as "R G B" (x, y from the top-left, like the image file).
+pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)] %[fx:int(255*u.p{$2,$3}.g)] %[fx:int(255*u.p{$2,$3}.b)]" info:; }
+# Number of pixels that differ between two images inside a rectangle WxH+X+Y.
+changed() { compare -metric AE -fuzz 20% <(convert "$1" -crop "$3" +repage png:-) <(convert "$2" -crop "$3" +repage png:-) null: 2>&1 | cut -d' ' -f1; }
+is_gold() { read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 110 ]; }
+is_panel() { read -r r g b <<<"$1"; [ "$r" -ge 30 ] && [ "$r" -le 46 ] && [ "$g" -ge 44 ] && [ "$g" -le 60 ] && [ "$b" -ge 70 ] && [ "$b" -le 86 ]; }
+
+# Where things are in the 540 × 960 window (the camera and layout of
+# content/prefab/showcase/showcase.json): the target's centre at x 270, 38 % from the top; the
+# panel's inner face left of its contents; the counter line and the button in the panel.
+import -window "$wid" "$work/before.png" 2>/dev/null || fail "cannot capture the window"
+size=$(identify -format "%wx%h" "$work/before.png" 2>/dev/null)
+[ "$size" = "540x960" ] || fail "window is $size, expected 540x960"
+gold=$(pixel "$work/before.png" 270 377)
+is_gold "$gold" || fail "no gold target centre at (270, 377): $gold"
+face=$(pixel "$work/before.png" 60 790)
+is_panel "$face" || fail "no panel face at (60, 790): $face"
+
+for _ in 1 2 3; do
+  xdotool mousemove --window "$wid" 270 874 click 1
+  sleep 0.6
+done
+sleep 1
+import -window "$wid" "$work/clicked.png" 2>/dev/null || fail "cannot capture the window after the clicks"
+counter=$(changed "$work/before.png" "$work/clicked.png" 360x34+90+706)
+[ "${counter:-0}" -gt 50 ] || fail "the counter text did not change ($counter pixels differ)"
+title=$(changed "$work/before.png" "$work/clicked.png" 360x36+90+666)
+[ "${title:-1}" -lt 10 ] || fail "the title changed too ($title pixels differ)"
+
+# Resized, the canvas scales with the width: the panel stays centred, the target too.
+xdotool windowsize "$wid" 720 1080
+sleep 2
+kill -TERM "$game_pid"  # SDL turns it into a quit: the program ends its run normally
+for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$game_pid"
+rc=$?
+game_pid=""
+[ "$rc" -eq 0 ] || fail "the program exited with $rc: $(tail -n 5 "$work/err")"
+
+summary=$(tail -n 1 "$work/out")
+printf '%s' "$summary" | grep -q '"showcase_clicks":3' || fail "summary does not count 3 clicks: $summary"
+[ -f "$work/last.png" ] || fail "no screenshot written"
+if [ -f "$work/last.png" ]; then
+  size=$(identify -format "%wx%h" "$work/last.png")
+  [ "$size" = "720x1080" ] || fail "screenshot is $size, expected the resized 720x1080"
+  gold=$(pixel "$work/last.png" 360 424)
+  is_gold "$gold" || fail "resized: no gold target centre at (360, 424): $gold"
+  face=$(pixel "$work/last.png" 80 853)
+  is_panel "$face" || fail "resized: no panel face at (80, 853): $face"
+  right=$(pixel "$work/last.png" 640 853)
+  is_panel "$right" || fail "resized: panel not centred, no face at (640, 853): $right"
+fi
+
+# Three taps were played: the sound output is not silence.
+if [ -s "$work/sound.raw" ]; then
+  loud=$(od -An -v -t d2 -w2 "$work/sound.raw" | awk '{ v = $1 < 0 ? -$1 : $1; if (v > 2000) n++ } END { print n + 0 }')
+  [ "$loud" -gt 100 ] || fail "the clicks were not heard ($loud loud samples)"
+else
+  fail "no sound output written"
+fi
+
+echo "showcase_window.sh: $failures failure(s)"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,71 @@
+#pragma once
+// A Runtime with an offscreen window for render tests (SDL's offscreen driver: EGL, no X server).
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/Runtime.h"
+#include "engine/sdl/SdlBackend.h"
+#include "support/TempDir.h"
+
+namespace test {
+
+class OffscreenWindow {
+ public:
+  explicit OffscreenWindow(int width = 540, int height = 960) {
+    // Always offscreen, so a test never opens a window on a developer's desktop.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::RuntimeOptions ro;
+    ro.assetsDir = TALLOWFEN_BINARY_DIR "/assets";
+    ro.persistentDir = dir_.Path() / "data";
+    ro.screenWidth = width;
+    ro.screenHeight = height;
+    runtime_ = std::make_unique<engine::Runtime>(ro);
+    engine::sdl::SdlOptions so;
+    so.window.width = width;
+    so.window.height = height;
+    so.window.vsync = false;
+    so.paceFps = 0;
+    so.sound = false;
+    try {
+      backend_ = std::make_unique<engine::sdl::SdlBackend>(*runtime_, so);
+    } catch (const engine::sdl::WindowUnavailable& e) {
+      why_ = e.what();
+    }
+  }
+  ~OffscreenWindow() {
+    backend_.reset();
+    runtime_.reset();
+  }
+
+  bool Ready() const { return backend_ != nullptr; }
+  const std::string& WhyNot() const { return why_; }
+  engine::Runtime& Runtime() { return *runtime_; }
+  engine::sdl::SdlBackend& Backend() { return *backend_; }
+  const std::filesystem::path& Dir() const { return dir_.Path(); }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::sdl::SdlBackend> backend_;
+  std::string why_;
+};
+
+// RGB of the pixel at (x, y) in screen pixels (origin bottom-left) of a top-down RGB picture.
+struct Rgb {
+  int r, g, b;
+};
+inline Rgb PixelAt(const std::vector<std::uint8_t>& rgb, int width, int height, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+  return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+}  // namespace test
+
+#define REQUIRE_OFFSCREEN_WINDOW(w)                                                          \
+  do {                                                                                       \
+    if (!(w).Ready()) GTEST_SKIP() << "no OpenGL 3.3 context offscreen: " << (w).WhyNot(); \
+  } while (0)
