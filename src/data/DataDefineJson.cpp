@@ -60,6 +60,19 @@ class Writer {
     if (out.find_first_of(".eE", start) == std::string::npos) out += ".0";
   }
   void String(const std::string& v) {
+    // Most texts are plain printable ASCII and need no escaping at all.
+    bool plain = true;
+    for (unsigned char ch : v)
+      if (ch < 0x20 || ch >= 0x7f || ch == '"' || ch == '\\') {
+        plain = false;
+        break;
+      }
+    if (plain) {
+      out.push_back('"');
+      out += v;
+      out.push_back('"');
+      return;
+    }
     // Bytes that are not UTF-8 become U+FFFD, so the file always parses again.
     out += json(v).dump(-1, ' ', false, json::error_handler_t::replace);
   }
