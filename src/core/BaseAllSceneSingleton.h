@@ -16,7 +16,7 @@ namespace tallowfen {
 
 template <typename T>
 struct SingletonSlot {
-  engine::Handle<T> instance;
+  engine::Handle<T> _instance;
 };
 
 template <typename T>
@@ -25,13 +25,13 @@ class BaseAllSceneSingleton : public engine::Component {
   // The instance; the first call makes a hidden scene object named after T and puts T on it.
   static T& GetInstance() {
     auto& slot = Slot();
-    if (T* existing = slot.instance.Get()) return *existing;
+    if (T* existing = slot._instance.Get()) return *existing;
     engine::Node* node = engine::Node::Create(engine::ShortTypeName(typeid(T)));
     node->hideInHierarchy = true;
     T* created = node->template AddComponent<T>();
     // Awake has run and registered it, unless a subclass forgot to call the base's Awake.
-    if (!slot.instance) slot.instance = created;
-    return *slot.instance.Get();
+    if (!slot._instance) slot._instance = created;
+    return *slot._instance.Get();
   }
 
   // The instance if there is one, without making it.
@@ -39,21 +39,21 @@ class BaseAllSceneSingleton : public engine::Component {
     auto* runtime = engine::Runtime::CurrentOrNull();
     if (!runtime) return nullptr;
     auto* slot = runtime->FindGlobal<SingletonSlot<T>>();
-    return slot ? slot->instance.Get() : nullptr;
+    return slot ? slot->_instance.Get() : nullptr;
   }
 
   // False for a second T that is being removed because an instance already existed.
-  bool IsTheInstance() const { return Slot().instance.Get() == static_cast<const T*>(this); }
+  bool IsTheInstance() const { return Slot()._instance.Get() == static_cast<const T*>(this); }
 
  protected:
   // Subclasses that override this call it first and stop when IsTheInstance() is false.
   void Awake() override {
     auto& slot = Slot();
-    if (T* existing = slot.instance.Get(); existing && existing != static_cast<T*>(this)) {
+    if (T* existing = slot._instance.Get(); existing && existing != static_cast<T*>(this)) {
       engine::Destroy(GetNode());
       return;
     }
-    slot.instance = static_cast<T*>(this);
+    slot._instance = static_cast<T*>(this);
     GetNode()->dontDestroyOnLoad = true;
   }
 
