@@ -53,7 +53,10 @@ sleep 3  # the first frames compile the shaders
 # Colour of a pixel of an image, as "R G B" (x, y from the top-left, like the image file).
 pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)] %[fx:int(255*u.p{$2,$3}.g)] %[fx:int(255*u.p{$2,$3}.b)]" info:; }
 # Number of pixels that differ between two images inside a rectangle WxH+X+Y.
-changed() { compare -metric AE -fuzz 20% <(convert "$1" -crop "$3" +repage png:-) <(convert "$2" -crop "$3" +repage png:-) null: 2>&1 | cut -d' ' -f1; }
+changed() {
+  convert "$1" -crop "$3" +repage "$work/crop_a.png" && convert "$2" -crop "$3" +repage "$work/crop_b.png" &&
+    compare -metric AE -fuzz 20% "$work/crop_a.png" "$work/crop_b.png" null: 2>&1 | cut -d' ' -f1
+}
 is_gold() { read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 110 ]; }
 is_panel() { read -r r g b <<<"$1"; [ "$r" -ge 30 ] && [ "$r" -le 46 ] && [ "$g" -ge 44 ] && [ "$g" -le 60 ] && [ "$b" -ge 70 ] && [ "$b" -le 86 ]; }
 
