@@ -44,6 +44,13 @@ void GameData::overrideDBFile(const std::string& fileName) {
   auto& rt = engine::Runtime::Current();
   if (test) rt.Prefs().DeleteAll();
   if (GetClientVersion() == GetLocalVersion()) return;
+  // Installed by a newer build: that build's progress goes with it, and copying our older
+  // database over it would break both. Nothing is written; the progress store stops the game.
+  if (GetLocalVersion() > GetClientVersion()) {
+    engine::Log::Warn("installed configuration {} is newer than this build's {}; left untouched", GetLocalVersion(),
+                      GetClientVersion());
+    return;
+  }
 
   const auto& files = rt.GetFiles();
   const std::filesystem::path source = files.AssetsDir() / name;

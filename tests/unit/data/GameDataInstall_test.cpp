@@ -73,7 +73,7 @@ TEST_F(GameDataInstall, TheStoredVersionDecidesWhetherTheInstalledCopyIsReplaced
     bool replaced;
   };
   for (const Case c : {Case{std::nullopt, true}, Case{0, true}, Case{3, true}, Case{4, false},
-                       Case{5, true}}) {
+                       Case{5, false}}) {  // 5: a newer build installed it; left as it is
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
     InstallUpdatedCopy();
     engine::Runtime rt(Options());
