@@ -52,7 +52,9 @@ Node* TemplateInstantiator::Run(const Template& t, Node* parent, bool worldPosit
     root->SetLocalScale(spec.scale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale));
   }
   for (const Built& b : built_) Attach(b);
+  for (const auto& link : links_) link();
   built_.clear();
+  links_.clear();
   root->SetActive(rootActive);
   return root;
 }
@@ -191,11 +193,12 @@ void TemplateInstantiator::Attach(const Built& b) {
           b.owner->ReportOnce(fmt::format("template {}: node \"{}\": toggle checkmark names node \"{}\", which is not in the template",
                                           b.owner->Source(), s.element, sel.checkmark));
       }
-      node->AddComponentConfigured<Toggle>([&sel, check](Toggle& toggle) {
-        toggle.SetInteractable(sel.interactable);
-        if (check) toggle.checkmark = check->GetComponent<Graphic>();
-        toggle.SetIsOn(sel.isOn, false);
+      auto* toggle = node->AddComponentConfigured<Toggle>([&sel](Toggle& t) {
+        t.SetInteractable(sel.interactable);
+        t.SetIsOn(sel.isOn, false);
       });
+      // The checkmark's graphic may sit on a node further down, not attached yet.
+      if (check) links_.push_back([toggle, check] { toggle->checkmark = check->GetComponent<Graphic>(); });
     }
   }
   if (s.pageView) {

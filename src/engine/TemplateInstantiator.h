@@ -2,6 +2,7 @@
 // Template → scene nodes: the tree first (all nodes, nested templates expanded, the root held
 // inactive), then the components in document order, then the root switched on.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class TemplateInstantiator {
   Node* FindRef(const std::string& name, Node* self, const std::vector<Node*>& scopes) const;
 
   std::vector<Built> built_;
+  // Links between components of the instance, made once every component exists.
+  std::vector<std::function<void()>> links_;
   std::vector<std::string> stack_;  // nested template paths being expanded (cycle guard)
 };
 
