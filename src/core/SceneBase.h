@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/TemplateSettings.h"
 
 namespace tallowfen {
 
 class SceneBase : public engine::Component {
  public:
+  // Reads "SceneName"; a controller with settings of its own calls this from its Configure.
+  void Configure(const engine::TemplateSettings& settings);
+
   std::string SceneName;
 
  protected:
