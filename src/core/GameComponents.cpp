@@ -1,0 +1,14 @@
+#include "core/GameComponents.h"
+
+#include "core/LoadingPanel.h"
+#include "core/SceneBase.h"
+#include "engine/ComponentRegistry.h"
+
+namespace tallowfen {
+
+void RegisterGameComponents() {
+  LoadingPanel::RegisterType();
+  engine::ComponentRegistry::Register<SceneBase>("SceneBase");
+}
+
+}  // namespace tallowfen

@@ -1,0 +1,52 @@
+#include "core/GameStartup.h"
+
+#include "core/GameComponents.h"
+#include "core/KeyListener.h"
+#include "core/LayerOderManager.h"
+#include "core/LoadingManager.h"
+#include "data/GameData.h"
+#include "data/UserData.h"
+#include "data/UserDataVersionError.h"
+#include "platform/IOSAdManager.h"
+#include "platform/SDKManager.h"
+#include "platform/SoundManager.h"
+
+namespace tallowfen {
+
+void GameStartup::Awake() {
+  RegisterGameComponents();
+  IOSAdManager::GetInstance();
+  SDKManager::GetInstance();
+  SoundManager::GetInstance();
+  LayerOderManager::GetInstance();
+  KeyListener::GetInstance();
+}
+
+void GameStartup::Start() {
+  LoadingManager::GetInstance();
+  GameData& data = GameData::GetInstance();  // installs the shipped database when needed
+  // Progress from a newer build stops the game before anything reads or writes on its behalf.
+  if (data.GetLocalVersion() > GameData::GetClientVersion())
+    throw UserDataVersionError(data.GetLocalVersion(), GameData::GetClientVersion());
+  data.GetData();
+  UserData::GetInstance();
+}
+
+void GameStartup::AddToSummary(nlohmann::ordered_json& summary) {
+  if (UserData::IsInited()) {
+    const UserData& user = UserData::GetInstance();
+    summary["coins"] = user.GetCoin();
+    nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
+    int levels = 0;
+    for (const auto& [number, chapter] : user.userData.Chapters) {
+      chapters.push_back(number);
+      levels += user.GetUnlockLevelNum(number);
+    }
+    summary["chapters"] = chapters;
+    summary["levels"] = levels;
+  }
+  if (LoadingManager* loader = LoadingManager::FindInstance()) summary["view"] = loader->curView;
+  summary["host"] = SDKManager::HostName();
+}
+
+}  // namespace tallowfen

@@ -1,0 +1,129 @@
+// The game's start-up, headless and frame by frame: a fresh install, a second start on the
+// same folder, and the files a player might bring along (corrupt, from a newer build).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/GameStartup.h"
+#include "core/LoadingManager.h"
+#include "core/MSGCenter.h"
+#include "core/MsgDefine.h"
+#include "data/UserData.h"
+#include "data/UserDataVersionError.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Runtime.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/MessageWatch.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tallowfen::LoadingManager;
+using tallowfen::UserData;
+
+// One start of the game on a data folder: the runtime, the headless backend and the start-up.
+struct GameRun {
+  explicit GameRun(const fs::path& data) : runtime(Options(data)), backend(runtime) {
+    // Stands in for the scene controller, which builds the start screen on this message.
+    tallowfen::MSGCenter::GetInstance().Register(tallowfen::MsgDefine::Msg_LoadDone, &loadDoneKey, "test",
+                                                 [this](const std::any&) { ++loadDone; });
+    engine::Node::Create("GameStartup")->AddComponent<tallowfen::GameStartup>();
+  }
+
+  static engine::RuntimeOptions Options(const fs::path& data) {
+    engine::RuntimeOptions o;
+    o.assetsDir = fs::path(TALLOWFEN_BINARY_DIR) / "assets";
+    o.persistentDir = data;
+    return o;
+  }
+
+  bool RunUntilLoaded(int maxFrames = 600) {
+    return backend.RunUntil([this] { return loadDone > 0; }, maxFrames);
+  }
+
+  int loadDoneKey = 0;
+  int loadDone = 0;
+  engine::Runtime runtime;
+  engine::headless::HeadlessBackend backend;
+};
+
+TEST(Startup, AFreshInstallCreatesThePlayerAndLoadsTheStartView) {
+  test::TempDir dir;
+  GameRun run(dir.Path());
+  engine::headless::MessageWatch published(run.runtime, engine::MessageTrace::Event::Published);
+
+  ASSERT_TRUE(run.RunUntilLoaded());
+  const LoadingManager* loader = LoadingManager::FindInstance();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(loader->curView, "start");
+  EXPECT_EQ(loader->lastView, "loading");
+  // Eight templates at two frames each (the first one a frame later while the loader starts),
+  // then the 0.1 s pause: well under a second.
+  EXPECT_LT(run.runtime.GetTime().FrameCount(), 40u);
+  EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_LoadDone), 1);
+
+  UserData& user = UserData::GetInstance();
+  EXPECT_EQ(user.GetCoin(), 400);
+  EXPECT_TRUE(user.IsChapterUnlock(1));
+  EXPECT_TRUE(user.IsLevelUnlock(1, 1));
+  EXPECT_EQ(user.GetEquipBow(), 1);
+  EXPECT_EQ(run.runtime.Prefs().GetInt("version"), 4);
+  EXPECT_TRUE(fs::is_regular_file(dir.Path() / "userdata.data"));
+  EXPECT_TRUE(fs::is_regular_file(dir.Path() / "Raroder_config.sqlite"));
+
+  nlohmann::ordered_json summary;
+  tallowfen::GameStartup::AddToSummary(summary);
+  EXPECT_EQ(summary.dump(), R"({"coins":400,"chapters":[1],"levels":1,"view":"start","host":"none"})");
+}
+
+TEST(Startup, ASecondStartFindsWhatTheFirstSaved) {
+  test::TempDir dir;
+  {
+    GameRun first(dir.Path());
+    ASSERT_TRUE(first.RunUntilLoaded());
+    UserData::GetInstance().AddCoin(125);
+    UserData::GetInstance().UnlockLevel(1, 2);
+  }
+  GameRun second(dir.Path());
+  ASSERT_TRUE(second.RunUntilLoaded());
+  EXPECT_EQ(UserData::GetInstance().GetCoin(), 525);
+  EXPECT_TRUE(UserData::GetInstance().IsLevelUnlock(1, 2));
+}
+
+TEST(Startup, ACorruptSaveIsSetAsideAndANewPlayerStarts) {
+  test::TempDir dir;
+  {
+    GameRun first(dir.Path());
+    ASSERT_TRUE(first.RunUntilLoaded());
+  }
+  engine::Files files(dir.Path(), dir.Path(), dir.Path());
+  files.WriteAtomic(dir.Path() / "userdata.data", "{\"Coin\":12,");  // cut off mid-write by an old build
+  engine::LogCapture log;
+  GameRun second(dir.Path());
+  ASSERT_TRUE(second.RunUntilLoaded());
+  EXPECT_EQ(UserData::GetInstance().GetCoin(), 400);
+  EXPECT_EQ(engine::Files::ReadAll(dir.Path() / "userdata.data.corrupt"), "{\"Coin\":12,");
+  EXPECT_TRUE(log.Contains("userdata.data.corrupt"));
+}
+
+TEST(Startup, ProgressFromANewerBuildStopsTheGameAndStaysUntouched) {
+  test::TempDir dir;
+  {
+    GameRun first(dir.Path());
+    ASSERT_TRUE(first.RunUntilLoaded());
+    first.runtime.Prefs().SetInt("version", 5);
+  }
+  const std::string save = engine::Files::ReadAll(dir.Path() / "userdata.data");
+  const std::string database = engine::Files::ReadAll(dir.Path() / "Raroder_config.sqlite");
+  GameRun second(dir.Path());
+  EXPECT_THROW(second.RunUntilLoaded(), tallowfen::UserDataVersionError);
+  EXPECT_EQ(engine::Files::ReadAll(dir.Path() / "userdata.data"), save);
+  EXPECT_EQ(engine::Files::ReadAll(dir.Path() / "Raroder_config.sqlite"), database);
+  EXPECT_EQ(second.runtime.Prefs().GetInt("version"), 5);
+}
+
+}  // namespace
