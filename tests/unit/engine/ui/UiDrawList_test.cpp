@@ -86,12 +86,15 @@ TEST_F(UiDrawListTest, AButtonTintsItsImageByState) {
   auto* image = button->GetComponent<engine::Image>();
   image->color = engine::Color(1, 0.5f, 1, 1);
   button->SetInteractable(false);
-  const auto* item = ItemOf(engine::BuildUiDrawList(), "buy");
+  const auto disabled = engine::BuildUiDrawList();
+  const auto* item = ItemOf(disabled, "buy");
   ASSERT_NE(item, nullptr);
   EXPECT_NEAR(item->color.g, 0.5f * button->disabledColor.g, 1e-6f);
   EXPECT_NEAR(item->color.a, button->disabledColor.a, 1e-6f);
   button->SetInteractable(true);
-  EXPECT_EQ(ItemOf(engine::BuildUiDrawList(), "buy")->color, image->color);
+  const auto enabled = engine::BuildUiDrawList();
+  ASSERT_NE(ItemOf(enabled, "buy"), nullptr);
+  EXPECT_EQ(ItemOf(enabled, "buy")->color, image->color);
 }
 
 TEST_F(UiDrawListTest, CanvasesDrawBySortingOrder) {
