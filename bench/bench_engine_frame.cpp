@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/RatioReporter.h"
+
 #include <cstdio>
 
 #include "engine/Component.h"
@@ -41,34 +43,11 @@ void BM_ThousandComponents(benchmark::State& state) { RunFrames(state, 1000); }
 BENCHMARK(BM_EmptyLoop)->MinTime(0.5);
 BENCHMARK(BM_ThousandComponents)->MinTime(0.5);
 
-// Collects the two medians and prints the ratio and the cost per component per frame.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      const double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_EmptyLoop") == 0) empty_ = ns;
-      if (r.benchmark_name().find("BM_ThousandComponents") == 0) full_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (empty_ > 0 && full_ > 0)
-      std::printf("ratio (1000 components / empty loop): %.1f\ncost per component per frame: %.1f ns\n",
-                  full_ / empty_, (full_ - empty_) / 1000.0);
-  }
-
- private:
-  double empty_ = 0, full_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatio(argc, argv, "BM_EmptyLoop", "BM_ThousandComponents", [](double empty, double full) {
+    std::printf("ratio (1000 components / empty loop): %.1f\ncost per component per frame: %.1f ns\n",
+                full / empty, (full - empty) / 1000.0);
+  });
 }

@@ -7,6 +7,8 @@
 // The "ratio" line is what to compare between builds: it does not depend on how busy the machine is.
 
 #include <benchmark/benchmark.h>
+
+#include "support/RatioReporter.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -78,32 +80,8 @@ void BM_GetData(benchmark::State& state) {
 BENCHMARK(BM_BareSqlite)->MinTime(0.5);
 BENCHMARK(BM_GetData)->MinTime(0.5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      const double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_BareSqlite") == 0) bare_ = ns;
-      if (r.benchmark_name().find("BM_GetData") == 0) load_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (bare_ > 0 && load_ > 0)
-      std::printf("ratio (GetData / bare SQLite read): %.2f\n", load_ / bare_);
-  }
-
- private:
-  double bare_ = 0, load_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatio(argc, argv, "BM_BareSqlite", "BM_GetData", [](double bare, double load) { std::printf("ratio (GetData / bare SQLite read): %.2f\n", load / bare); });
 }

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/RatioReporter.h"
+
 #include <any>
 #include <cstdio>
 #include <functional>
@@ -62,33 +64,11 @@ void BM_PublishAndDeliver(benchmark::State& state) {
 BENCHMARK(BM_VectorAppendAndWalk)->MinTime(0.5);
 BENCHMARK(BM_PublishAndDeliver)->MinTime(0.5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      const double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_VectorAppendAndWalk") == 0) bare_ = ns;
-      if (r.benchmark_name().find("BM_PublishAndDeliver") == 0) centre_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (bare_ > 0 && centre_ > 0)
-      std::printf("ratio (message centre / bare vector): %.1f\ncost per message: %.1f ns (bare %.1f ns)\n",
-                  centre_ / bare_, centre_ / kMessages, bare_ / kMessages);
-  }
-
- private:
-  double bare_ = 0, centre_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatio(argc, argv, "BM_VectorAppendAndWalk", "BM_PublishAndDeliver", [](double bare, double centre) {
+    std::printf("ratio (message centre / bare vector): %.1f\ncost per message: %.1f ns (bare %.1f ns)\n",
+                centre / bare, centre / kMessages, bare / kMessages);
+  });
 }

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/RatioReporter.h"
+
 #include <cstdio>
 #include <string>
 
@@ -62,32 +64,10 @@ void BM_SaveData(benchmark::State& state) {
 BENCHMARK(BM_RawAtomicWrite)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_SaveData)->MinTime(1.0)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      const double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("BM_RawAtomicWrite") == 0) raw_ = ns;
-      if (r.benchmark_name().find("BM_SaveData") == 0) save_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (raw_ > 0 && save_ > 0)
-      std::printf("ratio (SaveData / raw atomic write of the same bytes): %.2f\n", save_ / raw_);
-  }
-
- private:
-  double raw_ = 0, save_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatio(argc, argv, "BM_RawAtomicWrite", "BM_SaveData", [](double raw, double save) {
+    std::printf("ratio (SaveData / raw atomic write of the same bytes): %.2f\n", save / raw);
+  });
 }
