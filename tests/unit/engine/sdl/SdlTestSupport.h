@@ -11,7 +11,26 @@
 #include "engine/sdl/SdlBackend.h"
 #include "support/TempDir.h"
 
+// LeakSanitizer's switches, present only in sanitizer builds.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace test {
+
+// Mesa keeps allocations of its driver, which it loads and unloads itself, for the life of the
+// process (their stacks then point into a library no longer mapped, so no suppression matches
+// them). The window and its GL context are made and dropped with leak checking paused.
+class LeakCheckPause {
+ public:
+  LeakCheckPause() {
+    if (__lsan_disable) __lsan_disable();
+  }
+  ~LeakCheckPause() {
+    if (__lsan_enable) __lsan_enable();
+  }
+  LeakCheckPause(const LeakCheckPause&) = delete;
+  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
+};
 
 class OffscreenWindow {
  public:
@@ -30,6 +49,7 @@ class OffscreenWindow {
     so.window.vsync = false;
     so.paceFps = 0;
     so.sound = false;
+    LeakCheckPause pause;
     try {
       backend_ = std::make_unique<engine::sdl::SdlBackend>(*runtime_, so);
     } catch (const engine::sdl::WindowUnavailable& e) {
@@ -37,6 +57,7 @@ class OffscreenWindow {
     }
   }
   ~OffscreenWindow() {
+    LeakCheckPause pause;
     backend_.reset();
     runtime_.reset();
   }

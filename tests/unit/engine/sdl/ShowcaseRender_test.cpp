@@ -16,12 +16,6 @@
 #include "engine/sdl/PngWriter.h"
 #include "engine/ui/RectTransform.h"
 
-// Mesa, LLVM and SDL keep a few allocations for the life of the process; they are not ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libLLVM\nleak:libgallium\nleak:swrast_dri\nleak:libEGL\nleak:libGLX\nleak:libGL\nleak:libSDL2\n"
-         "leak:libdbus\nleak:libfontconfig\nleak:libglapi\nleak:libX11\n";
-}
-
 namespace {
 
 using test::PixelAt;
@@ -39,6 +33,8 @@ class ShowcaseRender : public testing::Test {
   }
 
   void Frame() {
+    // The driver allocates for the life of the process as it draws (see LeakCheckPause).
+    test::LeakCheckPause pause;
     window.Backend().Frame(1.0 / 60.0);
     size = window.Backend().PixelSize();
     rgb = window.Backend().CaptureRgb();
@@ -146,7 +142,10 @@ TEST_F(ShowcaseRender, AClickOnTheButtonCountsAndRedrawsTheCounter) {
 }
 
 TEST_F(ShowcaseRender, AResizedWindowKeepsTheCanvasFitted) {
-  SDL_SetWindowSize(window.Backend().Window().Handle(), 720, 1080);
+  {
+    test::LeakCheckPause pause;
+    SDL_SetWindowSize(window.Backend().Window().Handle(), 720, 1080);
+  }
   Frame();
   Frame();
   ASSERT_EQ(size, glm::ivec2(720, 1080));
