@@ -8,10 +8,10 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-// Adds a triangle; its normal faces the side from which a, b, c run clockwise, as seen in
-// the engine's left-handed world (the cross product is taken to match).
+// Adds a triangle with the normal (b - a) × (c - a); every shape lists its corners so that this
+// points out of the shape (or, for flat ones, towards the side they face).
 void Tri(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {}, glm::vec2 ub = {}, glm::vec2 uc = {}) {
-  glm::vec3 n = glm::cross(c - a, b - a);
+  glm::vec3 n = glm::cross(b - a, c - a);
   const float len = glm::length(n);
   if (len <= 1e-12f) return;  // degenerate: nothing to see
   n /= len;
@@ -20,7 +20,7 @@ void Tri(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {}, 
   m.vertices.push_back({c, n, uc});
 }
 
-// A quad a-b-c-d, clockwise as seen from the side it faces.
+// A quad a-b-c-d, corners in the same turning order as a triangle's.
 void Quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec2 ua = {0, 0},
           glm::vec2 ub = {0, 1}, glm::vec2 uc = {1, 1}, glm::vec2 ud = {1, 0}) {
   Tri(m, a, b, c, ua, ub, uc);
@@ -34,7 +34,6 @@ glm::vec3 Circle(float r, float angle, float y) { return {r * std::cos(angle), y
 MeshData Box(glm::vec3 size) {
   MeshData m;
   const glm::vec3 h = size * 0.5f;
-  // Each face: corners clockwise seen from outside.
   const glm::vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
                           {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
   Quad(m, p[0], p[3], p[2], p[1]);  // -z
@@ -112,10 +111,10 @@ MeshData Ring(float innerRadius, float outerRadius, int segments) {
     const glm::vec3 o0 = at(outerRadius, a0), o1 = at(outerRadius, a1);
     if (innerRadius <= 0.0f) {
       const glm::vec3 c{0, 0, 0};
-      Tri(m, c, o0, o1, uv(c), uv(o0), uv(o1));
+      Tri(m, c, o1, o0, uv(c), uv(o1), uv(o0));
     } else {
       const glm::vec3 i0 = at(innerRadius, a0), i1 = at(innerRadius, a1);
-      Quad(m, i0, o0, o1, i1, uv(i0), uv(o0), uv(o1), uv(i1));
+      Quad(m, i0, i1, o1, o0, uv(i0), uv(i1), uv(o1), uv(o0));
     }
   }
   return m;

@@ -18,10 +18,8 @@ struct ShapeCase {
 
 glm::vec3 Origin(glm::vec3) { return glm::vec3(0.0f); }
 
-class PrimitiveShapes : public testing::TestWithParam<ShapeCase> {};
-
-TEST_P(PrimitiveShapes, BoundsAndOutwardUnitNormals) {
-  const ShapeCase& c = GetParam();
+void CheckShape(const ShapeCase& c) {
+  SCOPED_TRACE(c.name);
   const MeshData m = c.make();
   ASSERT_GT(m.TriangleCount(), 0);
   ASSERT_EQ(m.vertices.size() % 3, 0u);
@@ -48,9 +46,8 @@ TEST_P(PrimitiveShapes, BoundsAndOutwardUnitNormals) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllKinds, PrimitiveShapes,
-    testing::Values(
+TEST(PrimitiveMesh, EveryKindHasItsBoundsAndOutwardUnitNormals) {
+  const ShapeCase cases[] = {
         ShapeCase{"box", [] { return primitives::Box({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}, Origin},
         ShapeCase{"sphere", [] { return primitives::Sphere(0.5f, 16, 8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, Origin},
         ShapeCase{"cylinder", [] { return primitives::Cylinder(1, 2, 16); }, {-1, -1, -1}, {1, 1, 1}, Origin},
@@ -68,8 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](glm::vec3 p) {
                     glm::vec2 d(p.x, p.y);
                     return glm::vec3(glm::normalize(d), 0.0f);
-                  }}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+                  }},
+  };
+  for (const ShapeCase& c : cases) CheckShape(c);
+}
 
 TEST(PrimitiveMesh, RingLeavesItsHoleOpenAndDiscCoversItsCentre) {
   // A ring is an annulus: nothing of it lies within the inner radius; a disc reaches the centre.
