@@ -30,15 +30,27 @@ rc=$?
 grep -q -- "--headless" "$work/nd.err" || fail "no display: no hint at --headless in: $(cat "$work/nd.err")"
 
 # ---- a private X server on a free display number ----------------------------------------
+# Another test may be taking a number at the same moment: when Xvfb cannot have it, try the next.
 display=""
 for n in $(seq 91 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  # Ours only when the lock names our server (a loser of the race sees the winner's socket).
+  sleep 0.3
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    display=$n
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
 done
-[ -n "$display" ] || { echo "FAIL: no free X display number"; exit 1; }
-Xvfb ":$display" -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+[ -n "$display" ] || { echo "FAIL: Xvfb did not start on any free display: $(cat "$work/xvfb.log")"; exit 1; }
 export DISPLAY=":$display"
 
 # The sound goes to a file (SDL's disk driver) so the clicks can be heard by the test.
@@ -48,7 +60,6 @@ game_pid=$!
 
 wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
 [ -n "$wid" ] || { echo "FAIL: no window appeared: $(cat "$work/err")"; exit 1; }
-sleep 3  # the first frames compile the shaders
 
 # Colour of a pixel of an image, as "R G B" (x, y from the top-left, like the image file).
 pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)] %[fx:int(255*u.p{$2,$3}.g)] %[fx:int(255*u.p{$2,$3}.b)]" info:; }
@@ -59,11 +70,21 @@ changed() {
 }
 is_gold() { read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 150 ] && [ "$b" -lt 110 ]; }
 is_panel() { read -r r g b <<<"$1"; [ "$r" -ge 30 ] && [ "$r" -le 46 ] && [ "$g" -ge 44 ] && [ "$g" -le 60 ] && [ "$b" -ge 70 ] && [ "$b" -le 86 ]; }
+# Captures the window into $1 until the check "$2" passes on it (a busy machine may be slow to
+# draw), for at most $3 seconds; the last capture stays for the messages.
+capture_until() {
+  local file=$1 check=$2 deadline=$((SECONDS + $3))
+  while :; do
+    import -window "$wid" "$file" 2>/dev/null && eval "$check" && return 0
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.5
+  done
+}
 
 # Where things are in the 540 × 960 window (the camera and layout of
 # content/prefab/showcase/showcase.json): the target's centre at x 270, 38 % from the top; the
 # panel's inner face left of its contents; the counter line and the button in the panel.
-import -window "$wid" "$work/before.png" 2>/dev/null || fail "cannot capture the window"
+capture_until "$work/before.png" 'is_gold "$(pixel "$work/before.png" 270 377)"' 90 || true
 size=$(identify -format "%wx%h" "$work/before.png" 2>/dev/null)
 [ "$size" = "540x960" ] || fail "window is $size, expected 540x960"
 gold=$(pixel "$work/before.png" 270 377)
@@ -75,8 +96,7 @@ for _ in 1 2 3; do
   xdotool mousemove --window "$wid" 270 874 click 1
   sleep 0.6
 done
-sleep 1
-import -window "$wid" "$work/clicked.png" 2>/dev/null || fail "cannot capture the window after the clicks"
+capture_until "$work/clicked.png" '[ "$(changed "$work/before.png" "$work/clicked.png" 360x34+90+706)" -gt 50 ]' 60 || true
 counter=$(changed "$work/before.png" "$work/clicked.png" 360x34+90+706)
 [ "${counter:-0}" -gt 50 ] || fail "the counter text did not change ($counter pixels differ)"
 title=$(changed "$work/before.png" "$work/clicked.png" 360x36+90+666)
@@ -84,7 +104,8 @@ title=$(changed "$work/before.png" "$work/clicked.png" 360x36+90+666)
 
 # Resized, the canvas scales with the width: the panel stays centred, the target too.
 xdotool windowsize "$wid" 720 1080
-sleep 2
+capture_until "$work/resized.png" '[ "$(identify -format "%wx%h" "$work/resized.png")" = 720x1080 ] && is_gold "$(pixel "$work/resized.png" 360 424)"' 60 ||
+  fail "the resized window did not show the target at (360, 424)"
 kill -TERM "$game_pid"  # SDL turns it into a quit: the program ends its run normally
 for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 wait "$game_pid"
