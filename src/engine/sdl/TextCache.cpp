@@ -25,9 +25,11 @@ TextCache::TextCache(const std::filesystem::path& assetsDir) {
     return;
   }
   ttfStarted_ = true;
-  regular_ = FindFont(assetsDir, "DejaVuSans.ttf");
-  bold_ = FindFont(assetsDir, "DejaVuSans-Bold.ttf");
-  if (bold_.empty()) bold_ = regular_;
+  const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
+  for (int i = 0; i < 4; ++i) faces_[i] = FindFont(assetsDir, files[i]);
+  // A missing style falls back to the plain face rather than dropping the text.
+  for (int i = 1; i < 4; ++i)
+    if (faces_[i].empty()) faces_[i] = faces_[0];
   if (regular_.empty()) Log::Error("text: DejaVuSans.ttf not found (install fonts-dejavu-core); texts will not be drawn");
 }
 
@@ -39,20 +41,21 @@ TextCache::~TextCache() {
   if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+TTF_Font* TextCache::Font(int pixelSize, bool bold, bool italic) {
   if (regular_.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 512);
-  auto key = std::make_pair(pixelSize, bold);
+  const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
+  auto key = std::make_pair(pixelSize, style);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
-  if (!font) Log::Error("text: cannot open {} ({})", (bold ? bold_ : regular_).string(), TTF_GetError());
+  TTF_Font* font = TTF_OpenFont(faces_[style].c_str(), pixelSize);
+  if (!font) Log::Error("text: cannot open {} ({})", faces_[style].string(), TTF_GetError());
   fonts_[key] = font;
   return font;
 }
 
-int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
-  TTF_Font* font = Font(pixelSize, bold);
+int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold, bool italic) {
+  TTF_Font* font = Font(pixelSize, bold, italic);
   if (!font || text.empty()) return 0;
   int w = 0, h = 0;
   TTF_SizeUTF8(font, text.c_str(), &w, &h);
@@ -69,15 +72,15 @@ int TextCache::Ascent(int pixelSize, bool bold) {
   return font ? TTF_FontAscent(font) : pixelSize;
 }
 
-const TextTexture& TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+const TextTexture& TextCache::Get(const std::string& text, int pixelSize, bool bold, bool italic) {
   static const TextTexture none{};
-  auto key = std::make_tuple(text, pixelSize, bold);
+  auto key = std::make_tuple(text, pixelSize, (bold ? 1 : 0) + (italic ? 2 : 0));
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.tex;
   }
-  TTF_Font* font = Font(pixelSize, bold);
+  TTF_Font* font = Font(pixelSize, bold, italic);
   if (!font || text.empty()) return none;
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return none;

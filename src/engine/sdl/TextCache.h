@@ -32,9 +32,9 @@ class TextCache {
 
   bool HasFont() const { return !regular_.empty(); }
   // The texture of one run of text at a pixel size; width 0 for an empty string.
-  const TextTexture& Get(const std::string& text, int pixelSize, bool bold = false);
+  const TextTexture& Get(const std::string& text, int pixelSize, bool bold = false, bool italic = false);
   // Width of a run in pixels without keeping a texture (layout).
-  int MeasureWidth(const std::string& text, int pixelSize, bool bold = false);
+  int MeasureWidth(const std::string& text, int pixelSize, bool bold = false, bool italic = false);
   int LineHeight(int pixelSize, bool bold = false);
   int Ascent(int pixelSize, bool bold = false);
 
@@ -46,17 +46,18 @@ class TextCache {
   static std::filesystem::path FindFont(const std::filesystem::path& assetsDir, const std::string& file);
 
  private:
-  TTF_Font* Font(int pixelSize, bool bold);
+  TTF_Font* Font(int pixelSize, bool bold, bool italic = false);
 
   struct Entry {
     TextTexture tex;
     std::uint64_t lastUsed = 0;
   };
-  std::filesystem::path regular_;
-  std::filesystem::path bold_;
+  // Faces by style: regular, bold, oblique, bold oblique.
+  std::filesystem::path faces_[4];
+  const std::filesystem::path& regular_ = faces_[0];
   bool ttfStarted_ = false;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, bool>, Entry> entries_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, int>, Entry> entries_;
   std::uint64_t frame_ = 0;
 };
 

@@ -45,7 +45,9 @@ bool IsLower(TextAnchor a) { return a == TextAnchor::LowerLeft || a == TextAncho
 class CacheMeasure : public TextMeasure {
  public:
   explicit CacheMeasure(TextCache& cache) : cache_(cache) {}
-  int Width(const std::string& text, int px, bool bold) override { return cache_.MeasureWidth(text, px, bold); }
+  int Width(const std::string& text, int px, bool bold, bool italic) override {
+    return cache_.MeasureWidth(text, px, bold, italic);
+  }
   int LineHeight(int px) override { return cache_.LineHeight(px); }
 
  private:
@@ -70,7 +72,7 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, int px, bool wrap, float
       lineWidth = 0;
       continue;
     }
-    const int w = measure.Width(t.text, px, runs[t.run].bold);
+    const int w = measure.Width(t.text, px, runs[t.run].bold, runs[t.run].italic);
     if (t.kind == Token::Space && line.empty()) continue;  // no leading blanks on a wrapped line
     bool hasWord = false;
     for (const Token* k : line) hasWord = hasWord || k->kind == Token::Word;
@@ -93,16 +95,17 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, int px, bool wrap, float
     // Neighbouring tokens of one run become one piece (one texture, kerning kept).
     std::vector<TextPiece> pieces;
     for (const Token* t : line) {
-      if (!pieces.empty() && pieces.back().color == runs[t->run].color &&
-          pieces.back().bold == runs[t->run].bold) {
+      const TextRun& run = runs[t->run];
+      if (!pieces.empty() && pieces.back().color == run.color && pieces.back().bold == run.bold &&
+          pieces.back().italic == run.italic) {
         pieces.back().text += t->text;
       } else {
-        pieces.push_back({t->text, runs[t->run].color, runs[t->run].bold, {}, 0});
+        pieces.push_back({t->text, run.color, run.bold, run.italic, {}, 0});
       }
     }
     int width = 0;
     for (auto& p : pieces) {
-      p.width = measure.Width(p.text, px, p.bold);
+      p.width = measure.Width(p.text, px, p.bold, p.italic);
       width += p.width;
     }
     float x = 0.0f;
@@ -194,9 +197,12 @@ void UiRenderer::DrawText(const UiDrawItem& item) {
   if (item.runs.empty() || !text_.HasFont()) return;
   const int px = std::max(1, static_cast<int>(std::lround(item.fontSize)));
   const bool boldAll = item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldItalic;
+  const bool italicAll = item.fontStyle == FontStyle::Italic || item.fontStyle == FontStyle::BoldItalic;
   std::vector<TextRun> runs = item.runs;
-  if (boldAll)
-    for (auto& r : runs) r.bold = true;
+  for (auto& r : runs) {
+    r.bold = r.bold || boldAll;
+    r.italic = r.italic || italicAll;
+  }
 
   // Layouts are kept while the element shows the same text at the same size.
   std::string key = std::to_string(item.nodeId) + '|' + std::to_string(px) + '|' + std::to_string(item.rect.width) + '|' +
@@ -204,7 +210,7 @@ void UiRenderer::DrawText(const UiDrawItem& item) {
                     (item.wrap ? "w" : "n") + std::to_string(item.lineSpacing);
   for (const auto& r : runs)
     key += '|' + r.text + '#' + std::to_string(r.color.r) + std::to_string(r.color.g) + std::to_string(r.color.b) +
-           std::to_string(r.color.a) + (r.bold ? "b" : "");
+           std::to_string(r.color.a) + (r.bold ? "b" : "") + (r.italic ? "i" : "");
   auto it = layouts_.find(key);
   if (it == layouts_.end()) {
     CacheMeasure measure(text_);
@@ -219,7 +225,7 @@ void UiRenderer::DrawText(const UiDrawItem& item) {
   const float left = item.rect.x;
   const float top = item.rect.YMax();
   for (const TextPiece& p : it->second.layout.pieces) {
-    const TextTexture& t = text_.Get(p.text, px, p.bold);
+    const TextTexture& t = text_.Get(p.text, px, p.bold, p.italic);
     if (!t.texture) continue;
     program_->Set("uColor", p.color);
     glBindTexture(GL_TEXTURE_2D, t.texture);

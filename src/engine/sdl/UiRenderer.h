@@ -27,6 +27,7 @@ struct TextPiece {
   std::string text;
   Color color{1.0f};
   bool bold = false;
+  bool italic = false;
   glm::vec2 offset{0.0f};
   int width = 0;
 };
@@ -41,7 +42,7 @@ struct TextLayout {
 class TextMeasure {
  public:
   virtual ~TextMeasure() = default;
-  virtual int Width(const std::string& text, int pixelSize, bool bold) = 0;
+  virtual int Width(const std::string& text, int pixelSize, bool bold, bool italic) = 0;
   virtual int LineHeight(int pixelSize) = 0;
 };
 

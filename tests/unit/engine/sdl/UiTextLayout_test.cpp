@@ -8,7 +8,7 @@ namespace {
 // Every character 10 px wide, lines as tall as the font size: layouts become easy to read.
 class FixedMeasure : public TextMeasure {
  public:
-  int Width(const std::string& text, int, bool) override { return static_cast<int>(text.size()) * 10; }
+  int Width(const std::string& text, int, bool, bool) override { return static_cast<int>(text.size()) * 10; }
   int LineHeight(int px) override { return px; }
 };
 
