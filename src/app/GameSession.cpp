@@ -7,9 +7,13 @@
 
 #include "app/RunSummary.h"
 #include "app/ShowcasePanel.h"
+#include "core/GameStartup.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "platform/NativeHostFactory.h"
+#include "platform/SDKManager.h"
 
 #if TALLOWFEN_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
@@ -25,13 +29,22 @@ constexpr int kNoWindowExit = 3;
 
 nlohmann::ordered_json Summary(engine::Runtime& runtime) {
   nlohmann::ordered_json j = MakeRunSummary(runtime);
+  GameStartup::AddToSummary(j);
   if (ShowcasePanel* panel = ShowcasePanel::Find()) j["showcase_clicks"] = panel->Clicks();
   return j;
 }
 
+// The game itself (its managers, configuration, progress and first view) and, in front of it
+// until the game's own screens exist, the showcase.
+void InstallGame(const CommandLine& options) {
+  SDKManager::SetHost(NativeHostFactory::Make(options.host));
+  engine::Node::Create("GameStartup")->AddComponent<GameStartup>();
+  InstallShowcase();
+}
+
 nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& options) {
   engine::headless::HeadlessBackend backend(runtime);
-  InstallShowcase();
+  InstallGame(options);
   if (options.frames)
     backend.RunFrames(static_cast<int>(*options.frames));
   else
@@ -52,7 +65,7 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
     throw GameStop(fmt::format("cannot open a window ({}); run with --headless to play without one", e.what()),
                    kNoWindowExit);
   }
-  InstallShowcase();
+  InstallGame(options);
   // --seconds counts the real time of the run, like the headless run's fixed steps do.
   while (backend->Frame()) {
     const auto& time = runtime.GetTime();

@@ -20,6 +20,12 @@ printf '%s' "$last" | grep -Eq '^\{"frames":5,"game_seconds":0\.083,"seed":7(,.*
 
 out=$("$bin" --headless --seconds 1 --data-dir "$work/data" 2>/dev/null | tail -n 1)
 printf '%s' "$out" | grep -q '"frames":60,' || fail "--seconds 1 did not run 60 frames: $out"
+# A new player: 400 coins, chapter 1 with its first level, the start view up, no native side.
+printf '%s' "$out" | grep -q '"coins":400,"chapters":\[1\],"levels":1,"view":"start","host":"none"' ||
+  fail "unexpected game state in the summary: $out"
+[ -f "$work/data/userdata.data" ] || fail "no save file in the data folder"
+out=$("$bin" --headless --seconds 1 --host sim --data-dir "$work/data" 2>/dev/null | tail -n 1)
+printf '%s' "$out" | grep -q '"host":"sim"' || fail "--host sim not in the summary: $out"
 
 # The same seed gives the same run.
 a=$("$bin" --headless --frames 30 --seed 3 --data-dir "$work/a" 2>/dev/null | tail -n 1)
