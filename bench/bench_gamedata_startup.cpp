@@ -1,6 +1,7 @@
-// Start-up cost of reading the configuration: GameData::GetData on the shipped database against
-// reading every row of the same ten tables with the bare SQLite API, measured in the same run.
-// Both open and close the file once per table, as the game does.
+// Start-up cost of the data layer: GameData::GetData on the shipped database followed by
+// UserData::LoadData of a saved progress, against reading every row of the same ten tables with
+// the bare SQLite API, measured in the same run. Both open and close the database once per
+// table, as the game does.
 //
 //   build/default/bench/bench_gamedata_startup
 //
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/UserData.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
@@ -65,23 +67,29 @@ void BM_BareSqlite(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ReadAllBare(file));
 }
 
-void BM_GetData(benchmark::State& state) {
+void BM_GetDataAndLoadData(benchmark::State& state) {
   engine::Log::SetEcho(false);
   engine::RuntimeOptions options;
   options.assetsDir = ShippedAssets();
   engine::Runtime runtime(options);  // fresh temporary persistent folder
   tallowfen::GameData& data = tallowfen::GameData::GetInstance();  // installs the copy
+  data.GetData();
+  // The first use creates and saves a new player's progress; every later LoadData reads it back.
+  tallowfen::UserData& user = tallowfen::UserData::GetInstance();
   for (auto _ : state) {
     data.GetData();
-    benchmark::DoNotOptimize(data.levelsData.size());
+    user.LoadData();
+    benchmark::DoNotOptimize(user.userData.Chapters.size());
   }
 }
 
 BENCHMARK(BM_BareSqlite)->MinTime(0.5);
-BENCHMARK(BM_GetData)->MinTime(0.5);
+BENCHMARK(BM_GetDataAndLoadData)->MinTime(0.5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatio(argc, argv, "BM_BareSqlite", "BM_GetData", [](double bare, double load) { std::printf("ratio (GetData / bare SQLite read): %.2f\n", load / bare); });
+  return bench::RunWithRatio(argc, argv, "BM_BareSqlite", "BM_GetDataAndLoadData", [](double bare, double load) {
+    std::printf("ratio (GetData + LoadData / bare SQLite read): %.2f\n", load / bare);
+  });
 }
