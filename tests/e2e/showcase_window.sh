@@ -135,5 +135,22 @@ else
   fail "no sound output written"
 fi
 
+# Full screen on a bare X server (no window manager to grow the window): the picture still
+# fills the whole screen, sky at the top right, grass at the bottom right.
+SDL_AUDIODRIVER=dummy "$bin" --frames 20 --fullscreen --data-dir "$work/full" --screenshot "$work/full.png" \
+  >"$work/full.out" 2>"$work/full.err"
+rc=$?
+[ "$rc" -eq 0 ] || fail "full screen: the program exited with $rc: $(tail -n 5 "$work/full.err")"
+if [ -f "$work/full.png" ]; then
+  size=$(identify -format "%wx%h" "$work/full.png")
+  [ "$size" = "1280x1200" ] || fail "full screen: screenshot is $size, expected the screen's 1280x1200"
+  read -r r g b <<<"$(pixel "$work/full.png" 1270 10)"
+  [ "$b" -gt 150 ] && [ "$b" -gt "$r" ] || fail "full screen: no sky at the top right: $r $g $b"
+  read -r r g b <<<"$(pixel "$work/full.png" 1270 1190)"
+  [ "$g" -gt 120 ] && [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || fail "full screen: no grass at the bottom right: $r $g $b"
+else
+  fail "full screen: no screenshot written"
+fi
+
 echo "showcase_window.sh: $failures failure(s)"
 [ "$failures" -eq 0 ]

@@ -25,9 +25,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+  // A full-screen window is made at the desktop's size: without a window manager (a bare X
+  // server) nobody grows it, yet SDL reports the desktop size and the picture would be cut.
+  int width = options.width;
+  int height = options.height;
+  SDL_DisplayMode desktop;
+  if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
+
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, flags);
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                flags);
   if (!w->window_) {
     std::string why = std::string("cannot create the window: ") + SDL_GetError();
     w.reset();
@@ -47,7 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return fail(why);
   }
   w->SetVsync(options.vsync);
-  Log::Info("window: {}x{} points, OpenGL {} on {}", options.width, options.height,
+  Log::Info("window: {}x{} points, OpenGL {} on {}", width, height,
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return w;
