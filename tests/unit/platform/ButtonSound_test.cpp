@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponents.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -113,6 +115,21 @@ TEST_F(ButtonSoundTest, ATouchOnAButtonOnScreenTapsAtOnceAndOnlyOnce) {
   run->backend.Release(centre);
   run->backend.Step();
   EXPECT_EQ(run->Heard(), (Heard{}));
+}
+
+TEST_F(ButtonSoundTest, ATemplatesButtonCarriesItsTapByName) {
+  // Panels put the tap on their buttons in their templates, so the game registers the type.
+  tallowfen::RegisterGameComponents();
+  auto panel = engine::Template::Parse(R"({"name": "retryButton", "rect": {"size": [300, 120]}, "button": {},
+                                           "components": [{"type": "ButtonSound"}]})",
+                                       "test panel");
+  ASSERT_TRUE(panel);
+  engine::Node* node = panel->Instantiate();
+  ASSERT_TRUE(node->GetComponent<tallowfen::ButtonSound>());
+  run->backend.Step();
+  run->Heard();
+  node->GetComponent<engine::Button>()->PointerDown();
+  EXPECT_EQ(run->Heard(), (Heard{"Play music/tap"}));
 }
 
 TEST_F(ButtonSoundTest, AnObjectWithoutAControlStaysSilent) {
