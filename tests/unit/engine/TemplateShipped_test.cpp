@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -22,6 +25,36 @@ TEST(ShippedTemplates, EveryDocumentParsesCleanly) {
     EXPECT_TRUE(log.Lines().empty()) << source << ": " << (log.Lines().empty() ? "" : log.Lines().front());
   }
   EXPECT_GT(count, 0);
+}
+
+// The showcase target's face is banded where shots score: the bull's-eye disc, then rings 10 … 1
+// each reaching from the previous bound to its own.
+TEST(ShippedTemplates, ShowcaseTargetBandsAreTheScoringRings) {
+  const auto file = std::filesystem::path(TALLOWFEN_SOURCE_DIR) / "content" / "prefab" / "showcase" / "showcase.json";
+  const auto t = engine::Template::Parse(engine::Files::ReadAll(file), "prefab/showcase/showcase");
+  ASSERT_NE(t, nullptr);
+  const engine::TemplateNode* face = nullptr;
+  std::function<void(const engine::TemplateNode&)> find = [&](const engine::TemplateNode& n) {
+    if (n.name == "Face") face = &n;
+    for (const auto& c : n.children) find(c);
+  };
+  find(t->Root());
+  ASSERT_NE(face, nullptr);
+  const std::vector<float> bounds = {0.043f, 0.07f, 0.1176f, 0.1715f, 0.235f, 0.2951f,
+                                     0.3614f, 0.4171f, 0.4797f, 0.5403f, 0.6005f};
+  ASSERT_EQ(face->children.size(), bounds.size());
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    const engine::TemplateNode& band = face->children[i];
+    ASSERT_TRUE(band.mesh) << band.name;
+    const engine::Primitive& p = band.mesh->primitive;
+    EXPECT_FLOAT_EQ(p.radius, bounds[i]) << band.name;
+    if (i == 0) {
+      EXPECT_EQ(p.kind, engine::PrimitiveKind::Disc) << band.name;
+    } else {
+      EXPECT_EQ(p.kind, engine::PrimitiveKind::Ring) << band.name;
+      EXPECT_FLOAT_EQ(p.innerRadius, bounds[i - 1]) << band.name;
+    }
+  }
 }
 
 }  // namespace
