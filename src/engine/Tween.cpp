@@ -142,21 +142,35 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
 
 void Sequence::Render(double t, bool reversed) {
   const double tt = reversed ? duration_ - t : t;
-  if (tt + 1e-12 < lastRendered_) lastRendered_ = -1.0;  // a new loop began
+  // A restarted loop jumps back to where its direction of play begins; a yoyo turn only
+  // reverses the direction, so what was just passed is not passed again.
+  if (reversed == lastReversed_) {
+    if (!reversed && tt + 1e-12 < lastRendered_) lastRendered_ = -1.0;
+    if (reversed && tt > lastRendered_ + 1e-12) lastRendered_ = duration_ + 1.0;
+  }
+  lastReversed_ = reversed;
   const double previous = lastRendered_;
+  const bool backwards = tt < previous;
+  // Tweens rewound by a restart, or passed backwards, go back to their start first, so that
+  // the ones playing now have the last word on a value they share.
+  for (auto& item : items_) {
+    if (!item.tween) continue;
+    Tween& child = *item.tween;
+    if (!child.TargetAlive() || child.killed_ || !child.startedUp_) continue;
+    if (tt < item.at && (previous < 0.0 || previous > item.at)) child.Goto(child.delay_);
+  }
   for (auto& item : items_) {
     if (item.callback) {
-      if (previous < item.at && item.at <= tt + 1e-9) item.callback();
+      const bool passed =
+          backwards ? (tt <= item.at && item.at < previous) : (previous < item.at && item.at <= tt + 1e-9);
+      if (passed) item.callback();
       continue;
     }
     Tween& child = *item.tween;
     if (!child.TargetAlive() || child.killed_) continue;
     const double childTotal = child.TotalDuration() < 0 ? child.delay_ + child.duration_ : child.TotalDuration();
     const double local = tt - item.at;
-    if (local < 0.0) {
-      if (child.startedUp_ && previous < 0.0) child.Goto(child.delay_);  // rewound by the loop
-      continue;
-    }
+    if (local < 0.0) continue;
     const double prevLocal = previous - item.at;
     child.Goto(std::min(local, childTotal));
     if (local >= childTotal - 1e-9 && prevLocal < childTotal - 1e-9 && child.onComplete_) child.onComplete_();

@@ -169,6 +169,7 @@ class Sequence : public Tween {
   std::vector<Item> items_;
   double lastStart_ = 0.0;
   double lastRendered_ = -1.0;
+  bool lastReversed_ = false;
 };
 
 class TweenManager {

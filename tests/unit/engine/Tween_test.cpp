@@ -117,6 +117,38 @@ TEST_F(TweenTest, EndlessLoopRestartsAndKillStopsIt) {
   EXPECT_FALSE(seq->IsActive());
 }
 
+TEST_F(TweenTest, YoyoSequencePlaysBackToItsStartPassingEachCallbackOncePerWay) {
+  int passes = 0;
+  auto seq = engine::Sequence::Create();
+  seq->Append(LocalMoveX(node, 1.0f, 0.5f)->SetEase(Ease::Linear).shared_from_this())
+      .AppendCallback([&] { ++passes; })
+      .Append(LocalMoveX(node, 2.0f, 0.5f)->SetEase(Ease::Linear).shared_from_this())
+      .SetLoops(2, engine::LoopType::Yoyo);
+  backend.RunFrames(11);  // 1.0 s: the forward pass is over
+  EXPECT_NEAR(node->LocalPosition().x, 2.0f, 1e-4f);
+  EXPECT_EQ(passes, 1);
+  backend.RunFrames(7);  // 1.7 s: back through the middle, into the first move
+  EXPECT_NEAR(node->LocalPosition().x, 0.6f, 1e-4f);
+  EXPECT_EQ(passes, 2);
+  backend.RunFrames(5);
+  EXPECT_NEAR(node->LocalPosition().x, 0.0f, 1e-4f);
+  EXPECT_EQ(passes, 2);
+  EXPECT_FALSE(seq->IsActive());
+}
+
+TEST_F(TweenTest, RestartedSequenceOfTwoMovesOnOneNodeBeginsAgainAtTheStart) {
+  auto seq = engine::Sequence::Create();
+  seq->Append(LocalMoveX(node, 1.0f, 0.5f)->SetEase(Ease::Linear).shared_from_this())
+      .Append(LocalMoveX(node, 2.0f, 0.5f)->SetEase(Ease::Linear).shared_from_this())
+      .SetLoops(-1);
+  backend.RunFrames(10);  // 0.9 s
+  EXPECT_NEAR(node->LocalPosition().x, 1.8f, 1e-4f);
+  backend.Step();  // 1.0 s: the second loop begins
+  EXPECT_NEAR(node->LocalPosition().x, 0.0f, 1e-4f);
+  backend.Step();
+  EXPECT_NEAR(node->LocalPosition().x, 0.2f, 1e-4f);
+}
+
 TEST_F(TweenTest, TweenOfADestroyedNodeEndsSilently) {
   bool completed = false;
   LocalMoveX(node, 10.0f, 1.0f)->OnComplete([&] { completed = true; });
