@@ -18,8 +18,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   double seconds = 0;
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s steps)");
   auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000LL));
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::Range(0.001, 1.0e7));
-  auto* seedOpt = cli.add_option("--seed", o.seed, "Seed of the random source (replays a run exactly)");
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of real time (headless: S x 60 fixed steps)")->check(CLI::Range(0.001, 1.0e7));
+  // The check keeps "-5" from wrapping round to a huge unsigned seed.
+  auto* seedOpt = cli.add_option("--seed", o.seed, "Seed of the random source (replays a run exactly)")
+                      ->check(CLI::Validator(
+                          [](std::string& v) {
+                            return v.find('-') == std::string::npos ? std::string()
+                                                                    : std::string("a seed is a whole number, 0 or more");
+                          },
+                          "N >= 0"));
   cli.add_option("--data-dir", o.dataDir, "Folder for the player's progress and preferences");
   cli.add_option("--assets-dir", o.assetsDir, "Folder of the packaged assets");
   cli.add_option("--window", window, "Window size WxH in pixels (default 540x960)");

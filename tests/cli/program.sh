@@ -44,6 +44,7 @@ expect_failure() {
 }
 expect_failure "non-numeric --frames" "--frames" "$bin" --headless --frames x
 expect_failure "zero --frames" "--frames" "$bin" --headless --frames 0
+expect_failure "negative --seed" "--seed" "$bin" --headless --frames 1 --seed -5
 expect_failure "unknown flag" "--bogus" "$bin" --bogus
 expect_failure "both --frames and --seconds" "excludes" "$bin" --headless --frames 3 --seconds 2
 expect_failure "bad --window" "--window" "$bin" --headless --window big
