@@ -11,6 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
+#include "engine/Web.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,7 @@ void Runtime::Step(double unscaledDt) {
   current = this;
   time_.BeginFrame(unscaledDt);
   input_->BeginFrame();
+  if (Web* web = FindGlobal<Web>()) web->Poll();  // finished requests are seen by this frame
   scene_->RunUpdate();
   routines_->Step();
   tweens_->Step(time_.DeltaTime(), time_.UnscaledDeltaTime());

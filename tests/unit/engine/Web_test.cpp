@@ -1,0 +1,342 @@
+// Web requests against a tiny HTTP server on the loopback interface, polled through the frames
+// of a headless Runtime; URL building and refused URLs.
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+#include "engine/Runtime.h"
+#include "engine/Web.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using Clock = std::chrono::steady_clock;
+
+// Serves canned responses by path, one connection at a time, on 127.0.0.1 and a free port. It
+// stops when destroyed or, whatever happens in the test, after a fixed lifetime.
+class CannedServer {
+ public:
+  // Writes a whole response on the socket; may wait (checking Stopping()) to play a slow server.
+  using Route = std::function<void(CannedServer&, int fd, const std::string& target)>;
+
+  explicit CannedServer(std::map<std::string, Route> routes) : routes_(std::move(routes)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (listener_ < 0) throw std::runtime_error("socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+      ::close(listener_);
+      throw std::runtime_error("bind/listen on 127.0.0.1");
+    }
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~CannedServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  bool Stopping() const { return stop_ || Clock::now() > deadline_; }
+  std::vector<std::string> Targets() const {
+    std::lock_guard lock(mutex_);
+    return targets_;
+  }
+
+  static void Send(int fd, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;  // the client went away: fine for a test server
+      sent += static_cast<std::size_t>(n);
+    }
+  }
+  static void Respond(int fd, int status, const std::string& reason, const std::string& body,
+                      const std::string& extraHeaders = "") {
+    Send(fd, "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body);
+  }
+
+ private:
+  void Serve() {
+    while (!Stopping()) {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const int fd = ::accept(listener_, nullptr, nullptr);
+      if (fd < 0) continue;
+      const std::string target = ReadTarget(fd);
+      {
+        std::lock_guard lock(mutex_);
+        targets_.push_back(target);
+      }
+      const auto path = target.substr(0, target.find('?'));
+      if (auto it = routes_.find(path); it != routes_.end()) it->second(*this, fd, target);
+      else Respond(fd, 404, "Not Found", "no route");
+      ::shutdown(fd, SHUT_WR);
+      ::close(fd);
+    }
+  }
+
+  // The request target of the request line ("/path?query"), read with a bounded wait.
+  std::string ReadTarget(int fd) {
+    std::string head;
+    char buf[1024];
+    while (head.find("\r\n\r\n") == std::string::npos && head.size() < 16384 && !Stopping()) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      head.append(buf, static_cast<std::size_t>(n));
+    }
+    const auto first = head.find(' ');
+    const auto second = head.find(' ', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return {};
+    return head.substr(first + 1, second - first - 1);
+  }
+
+  std::map<std::string, Route> routes_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  const Clock::time_point deadline_ = Clock::now() + std::chrono::seconds(20);
+  mutable std::mutex mutex_;
+  std::vector<std::string> targets_;
+  std::thread thread_;
+};
+
+std::map<std::string, CannedServer::Route> Routes() {
+  using S = CannedServer;
+  return {
+      {"/manifest.json", [](S&, int fd, const std::string&) { S::Respond(fd, 200, "OK", "{\"dataversion\":101}"); }},
+      {"/missing", [](S&, int fd, const std::string&) { S::Respond(fd, 404, "Not Found", "not here"); }},
+      {"/echo", [](S&, int fd, const std::string& target) { S::Respond(fd, 200, "OK", target); }},
+      {"/slow",
+       [](S& server, int fd, const std::string&) {
+         // Answers after 5 s, unless the client hangs up first.
+         const auto until = Clock::now() + std::chrono::seconds(5);
+         while (Clock::now() < until && !server.Stopping()) {
+           pollfd p{fd, POLLIN, 0};
+           char byte;
+           if (::poll(&p, 1, 10) > 0 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) return;
+         }
+         S::Respond(fd, 200, "OK", "too late");
+       }},
+      {"/big", [](S&, int fd, const std::string&) { S::Respond(fd, 200, "OK", std::string(200000, 'b')); }},
+      // No length announced: the body ends when the connection closes.
+      {"/big-unannounced",
+       [](S&, int fd, const std::string&) {
+         S::Send(fd, "HTTP/1.0 200 OK\r\nConnection: close\r\n\r\n");
+         for (int i = 0; i < 50; ++i) S::Send(fd, std::string(4000, 'u'));
+       }},
+      {"/hop", [](S&, int fd, const std::string&) { S::Respond(fd, 302, "Found", "", "Location: /manifest.json\r\n"); }},
+      {"/loop", [](S&, int fd, const std::string&) { S::Respond(fd, 302, "Found", "", "Location: /loop\r\n"); }},
+      {"/to-file", [](S&, int fd, const std::string&) { S::Respond(fd, 302, "Found", "", "Location: file:///etc/passwd\r\n"); }},
+  };
+}
+
+class WebTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Loopback traffic must not be handed to a proxy from the environment.
+    setenv("no_proxy", "127.0.0.1", 1);
+    setenv("NO_PROXY", "127.0.0.1", 1);
+  }
+
+  // Frames until the request is done (each frame lets the server thread run a little).
+  bool RunUntilDone(const std::shared_ptr<engine::WebRequest>& request, int maxFrames = 3000) {
+    return backend.RunUntil(
+        [&] {
+          if (request->IsDone()) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          return false;
+        },
+        maxFrames);
+  }
+
+  CannedServer server{Routes()};
+  engine::Runtime runtime;
+  engine::headless::HeadlessBackend backend{runtime};
+};
+
+TEST_F(WebTest, AResponseArrivesThroughTheFramesNotInsideGet) {
+  auto request = engine::Web::Current().Get(server.Url("/manifest.json"));
+  EXPECT_FALSE(request->IsDone());
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_EQ(request->Progress(), 0.0f);
+  ASSERT_TRUE(RunUntilDone(request));
+  EXPECT_GT(backend.Frame(), 0u);
+  EXPECT_TRUE(request->Succeeded());
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(request->StatusCode(), 200);
+  EXPECT_EQ(request->Bytes(), "{\"dataversion\":101}");
+  EXPECT_EQ(request->Progress(), 1.0f);
+  EXPECT_EQ(engine::Web::Current().InFlight(), 0u);
+}
+
+TEST_F(WebTest, FailuresEndDoneWithAReason) {
+  struct Case {
+    const char* path;
+    engine::WebOptions options;
+    long status;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/missing", {}, 404, "HTTP status 404"},
+      {"/slow", {.timeoutSeconds = 0.3}, 0, "timed out after 0.3 s"},
+      {"/big", {.maxBytes = 100000}, 200, "larger than the limit of 100000 bytes"},
+      {"/big-unannounced", {.maxBytes = 100000}, 200, "larger than the limit of 100000 bytes"},
+      {"/loop", {.maxRedirects = 3}, 302, "more than 3 redirects"},
+      {"/to-file", {}, 302, "Unsupported protocol"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto started = Clock::now();
+    auto request = engine::Web::Current().Get(server.Url(c.path), c.options);
+    ASSERT_TRUE(RunUntilDone(request));
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_THAT(request->Error(), HasSubstr(c.error));
+    EXPECT_EQ(request->StatusCode(), c.status);
+    EXPECT_LE(request->Bytes().size(), c.options.maxBytes);
+    if (std::string(c.path) == "/slow") {
+      EXPECT_LT(Clock::now() - started, std::chrono::seconds(4));
+    }
+  }
+  EXPECT_EQ(engine::Web::Current().InFlight(), 0u);
+}
+
+TEST_F(WebTest, RedirectsAreFollowedUpToTheLimit) {
+  auto followed = engine::Web::Current().Get(server.Url("/hop"));
+  auto refused = engine::Web::Current().Get(server.Url("/hop"), {.maxRedirects = 0});
+  ASSERT_TRUE(RunUntilDone(followed));
+  ASSERT_TRUE(RunUntilDone(refused));
+  EXPECT_TRUE(followed->Succeeded());
+  EXPECT_EQ(followed->Bytes(), "{\"dataversion\":101}");
+  EXPECT_FALSE(refused->Succeeded());
+  EXPECT_EQ(refused->StatusCode(), 302);
+}
+
+TEST_F(WebTest, OutsideTextInTheQueryReachesTheServerAsOneValue) {
+  const std::string hostile = "1&dataversion=999 #/../x?y=\r\nHost: evil";
+  const std::string url = engine::Web::BuildUrl(server.Url("/echo"), {{"name", "tallowfen"}, {"chanal", hostile}});
+  auto request = engine::Web::Current().Get(url);
+  ASSERT_TRUE(RunUntilDone(request));
+  ASSERT_TRUE(request->Succeeded()) << request->Error();
+  EXPECT_EQ(request->Bytes(), "/echo?name=tallowfen&chanal=1%26dataversion%3D999%20%23%2F..%2Fx%3Fy%3D%0D%0AHost%3A%20evil");
+}
+
+engine::Routine CheckVersion(std::string url, std::string* reply, bool* finished) {
+  auto request = engine::Web::Current().Get(std::move(url));
+  while (!request->IsDone()) co_await engine::WaitSeconds(0.02);
+  if (request->Succeeded()) *reply = request->Bytes();
+  *finished = true;
+}
+
+TEST_F(WebTest, ARoutineCanWaitForARequestInGameTime) {
+  struct Host : engine::Component {};
+  auto* host = engine::Node::Create("updater")->AddComponent<Host>();
+  std::string reply;
+  bool finished = false;
+  host->StartRoutine(CheckVersion(server.Url("/manifest.json"), &reply, &finished));
+  ASSERT_TRUE(backend.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return finished;
+      },
+      3000));
+  EXPECT_EQ(reply, "{\"dataversion\":101}");
+}
+
+TEST_F(WebTest, RequestsInFlightAreCancelledWhenAbandonedOrWhenTheRuntimeGoes) {
+  std::shared_ptr<engine::WebRequest> kept;
+  {
+    engine::Runtime inner;
+    engine::headless::HeadlessBackend innerBackend{inner};
+    kept = engine::Web::Current().Get(server.Url("/slow"));
+    engine::Web::Current().Get(server.Url("/slow"));  // nobody keeps this one
+    EXPECT_EQ(engine::Web::Current().InFlight(), 2u);
+    innerBackend.RunFrames(3);
+    EXPECT_EQ(engine::Web::Current().InFlight(), 1u);
+    EXPECT_FALSE(kept->IsDone());
+  }
+  EXPECT_TRUE(kept->IsDone());
+  EXPECT_FALSE(kept->Succeeded());
+  EXPECT_EQ(kept->Error(), "cancelled");
+
+  auto stopped = engine::Web::Current().Get(server.Url("/slow"));
+  backend.RunFrames(2);
+  engine::Web::Current().Cancel(stopped);
+  EXPECT_TRUE(stopped->IsDone());
+  EXPECT_EQ(stopped->Error(), "cancelled");
+  EXPECT_EQ(engine::Web::Current().InFlight(), 0u);
+}
+
+TEST(WebUrl, OnlyHttpAndHttpsUrlsWithoutSpacesOrControlsAreSent) {
+  engine::Runtime runtime;
+  const char* refused[] = {
+      "file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "127.0.0.1/manifest.json", "://x",
+      "http://", "http://127.0.0.1/a b", "http://127.0.0.1/a\r\nHost: x", "javascript:alert(1)", "",
+  };
+  for (const char* url : refused) {
+    SCOPED_TRACE(url);
+    auto request = engine::Web::Current().Get(url);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_FALSE(request->Error().empty());
+  }
+  EXPECT_EQ(engine::Web::Current().InFlight(), 0u);
+  EXPECT_THAT(engine::Web::Current().Get("FILE:///etc/passwd")->Error(), HasSubstr("\"file\" is not allowed"));
+  // Case does not matter for the schemes that are allowed.
+  auto upper = engine::Web::Current().Get("HTTPS://127.0.0.1:1/");
+  EXPECT_FALSE(upper->IsDone());
+}
+
+TEST(WebUrl, BuildUrlEncodesEveryKeyAndValueAndKeepsTheirOrder) {
+  struct Case {
+    std::string base;
+    engine::Web::Query query;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"https://up.example/request.php",
+       {{"name", "tallowfen"}, {"packagename", "com.brackwell.tallowfen.free"}, {"chanal", "ios"},
+        {"versioncode", "100"}, {"dataversion", "0"}},
+       "https://up.example/request.php?name=tallowfen&packagename=com.brackwell.tallowfen.free&chanal=ios"
+       "&versioncode=100&dataversion=0"},
+      {"http://h/p", {{"a b", "c&d=e"}}, "http://h/p?a%20b=c%26d%3De"},
+      {"http://h/p", {{"k", "unreserved-._~AZaz09"}}, "http://h/p?k=unreserved-._~AZaz09"},
+      {"http://h/p", {{"k", "+%/?#[]@!$'()*,;"}}, "http://h/p?k=%2B%25%2F%3F%23%5B%5D%40%21%24%27%28%29%2A%2C%3B"},
+      {"http://h/p", {{"k", "\xC3\xA9\x01\x7f\xff"}}, "http://h/p?k=%C3%A9%01%7F%FF"},
+      {"http://h/p", {{"k", ""}, {"", "v"}}, "http://h/p?k=&=v"},
+      {"http://h/p?x=1", {{"y", "2"}}, "http://h/p?x=1&y=2"},
+      {"http://h/p?", {{"y", "2"}}, "http://h/p?y=2"},
+      {"http://h/p#top", {{"y", "2"}}, "http://h/p?y=2#top"},
+      {"http://h/p", {}, "http://h/p"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::Web::BuildUrl(c.base, c.query), c.expected);
+}
+
+}  // namespace
