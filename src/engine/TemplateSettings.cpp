@@ -1,6 +1,7 @@
 #include "engine/TemplateSettings.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 
@@ -40,7 +41,9 @@ float TemplateSettings::Float(std::string_view key, float fallback) const {
 
 int TemplateSettings::Int(std::string_view key, int fallback) const {
   const double d = Number(key, fallback);
-  if (d != std::floor(d)) {
+  // Outside int's range the conversion would be undefined, not merely wrong.
+  if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<int>::min()) ||
+      d > static_cast<double>(std::numeric_limits<int>::max())) {
     WrongKind(key, "a whole number");
     return fallback;
   }

@@ -254,4 +254,18 @@ TEST_F(TemplateParse, NestedTemplatesExpandWithOverridesAndRefuseLoops) {
   EXPECT_EQ(root->Find("loop")->ChildCount(), 0);
 }
 
+// A whole-number setting takes only whole numbers that fit; anything else gives the fallback.
+TEST(TemplateSettingsValues, WholeNumbersOutsideTheirRangeFallBack) {
+  engine::LogCapture log;
+  const struct {
+    double value;
+    int expected;
+  } cases[] = {{7.0, 7}, {-3.0, -3}, {2.5, -1}, {3e9, -1}, {-3e9, -1}, {1e300, -1}};
+  for (const auto& c : cases) {
+    engine::TemplateSettings s("test");
+    s.Set("n", engine::TemplateValue::Of(c.value));
+    EXPECT_EQ(s.Int("n", -1), c.expected) << c.value;
+  }
+}
+
 }  // namespace
