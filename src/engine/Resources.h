@@ -52,7 +52,7 @@ class ResourceRequest {
   bool IsDone() const { return done_; }
   float Progress() const;
   // Null until done, and when the path resolved to nothing.
-  ResourcePtr Result() const { return result_; }
+  ResourcePtr Result() const { return done_ ? result_ : nullptr; }
 
   explicit ResourceRequest(std::string path) : path_(std::move(path)) {}
 

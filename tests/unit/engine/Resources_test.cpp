@@ -51,6 +51,7 @@ TEST_F(ResourcesTest, AnAsyncLoadAdvancesOneResourcePerFrame) {
   EXPECT_FLOAT_EQ(req->Progress(), 0.0f);
   std::vector<float> progress;
   while (!req->IsDone() && progress.size() < 10) {
+    EXPECT_EQ(req->Result(), nullptr) << "a template whose nested ones are still loading is no result yet";
     backend.Step();
     progress.push_back(req->Progress());
   }
