@@ -80,6 +80,29 @@ TEST(Startup, AFreshInstallCreatesThePlayerAndLoadsTheStartView) {
   EXPECT_EQ(summary.dump(), R"({"coins":400,"chapters":[1],"levels":1,"view":"start","host":"none"})");
 }
 
+TEST(Startup, TheLoadersFirstFrameStartsOnTheStartViewAndItsPauseEndsWithLoadDone) {
+  test::TempDir dir;
+  GameRun run(dir.Path());
+  engine::headless::MessageWatch published(run.runtime, engine::MessageTrace::Event::Published);
+
+  ASSERT_TRUE(run.backend.RunUntil([] { return LoadingManager::FindInstance() != nullptr; }, 5));
+  const LoadingManager& loader = *LoadingManager::FindInstance();
+  EXPECT_EQ(loader.curView, "loading");
+  run.backend.Step();  // the loader's own first frame
+  EXPECT_EQ(loader.nextView, "start");
+  EXPECT_EQ(loader.resNum, 8);
+  EXPECT_EQ(loader.loadIndex, 0);
+  EXPECT_EQ(loader.loadName, "prefab/cj/scene-3");
+
+  ASSERT_TRUE(run.backend.RunUntil([&] { return loader.curView == "start"; }, 100));
+  const std::uint64_t up = run.backend.Frame();
+  EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_LoadDone), 0) << "not before the pause";
+  ASSERT_TRUE(run.RunUntilLoaded());
+  const double pause = static_cast<double>(run.backend.Frame() - up) * engine::headless::HeadlessBackend::kDefaultDt;
+  EXPECT_NEAR(pause, 0.1, engine::headless::HeadlessBackend::kDefaultDt + 1e-9);
+  EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_LoadDone), 1);
+}
+
 TEST(Startup, ASecondStartFindsWhatTheFirstSaved) {
   test::TempDir dir;
   {
