@@ -7,6 +7,9 @@
 //   LateUpdate every frame, after every Update
 //   OnDisable  when disabled, deactivated or destroyed
 //   OnDestroy  at the end of the frame in which it (or its node) was destroyed
+// and, between the after-update pass and the end of the frame, OnTriggerEnter when a trigger
+// collider on its node starts touching another collider, or another trigger starts touching one
+// of its node's colliders.
 
 #include <string>
 #include <typeinfo>
@@ -18,6 +21,8 @@
 #include "engine/Routine.h"
 
 namespace engine {
+
+class Collider;
 
 class Component : public Object {
  public:
@@ -48,10 +53,12 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
 
  private:
   friend class Node;
   friend class Scene;
+  friend class Physics;
 
   void RunAwake();
   void RunEnable();

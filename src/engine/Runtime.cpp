@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "engine/Preferences.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -102,6 +103,7 @@ void Runtime::Step(double unscaledDt) {
   routines_->Step();
   tweens_->Step(time_.DeltaTime(), time_.UnscaledDeltaTime());
   scene_->RunLateUpdate();
+  Physics::Current().RunTriggerContacts();
   scene_->FlushDestroyed();
   audio_->Tick(unscaledDt);
   current = outer;

@@ -65,7 +65,8 @@ class Runtime {
   int ScreenHeight() const { return screenHeight_; }
   void SetScreenSize(int width, int height);
 
-  // One frame: time, update pass, routines, tweens, after-update pass, deferred destroys.
+  // One frame: time, update pass, routines, tweens, after-update pass, trigger contacts,
+  // deferred destroys.
   // The backend feeds input before and draws after.
   void Step(double unscaledDt);
 

@@ -1,0 +1,180 @@
+#include "engine/Physics.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/PhysicsGeometry.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+
+bool IsBuiltInLayer(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }
+
+// A collider that takes part right now: enabled on an active node, and not on its way out.
+bool Takes(const Collider* c) {
+  return c && !c->IsDestroyed() && !c->IsDestroyRequested() && c->IsActiveAndEnabled() &&
+         !c->GetNode()->IsDestroyRequested();
+}
+
+std::pair<std::uint64_t, std::uint64_t> PairKey(const Collider& a, const Collider& b) {
+  const auto x = a.InstanceId(), y = b.InstanceId();
+  return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+}
+
+}  // namespace
+
+Physics::Physics() {
+  layerNames_[0] = "Default";
+  layerNames_[1] = "TransparentFX";
+  layerNames_[2] = "Ignore Raycast";
+  layerNames_[4] = "Water";
+  layerNames_[5] = "UI";
+}
+
+Physics& Physics::Current() { return Runtime::Current().Global<Physics>(); }
+
+// ---- layers -----------------------------------------------------------------------
+
+bool Physics::SetLayerName(int layer, std::string name) {
+  if (layer < 0 || layer >= LayerMask::kCount) {
+    Log::Warn("physics: layer {} does not exist (0 … 31)", layer);
+    return false;
+  }
+  if (IsBuiltInLayer(layer)) {
+    Log::Warn("physics: layer {} is the built-in \"{}\" and keeps its name", layer, layerNames_[layer]);
+    return false;
+  }
+  if (name.empty()) {
+    Log::Warn("physics: layer {} cannot be given an empty name", layer);
+    return false;
+  }
+  const int holder = NameToLayer(name);
+  if (holder >= 0 && holder != layer) {
+    Log::Warn("physics: layer name \"{}\" already belongs to layer {}", name, holder);
+    return false;
+  }
+  layerNames_[layer] = std::move(name);
+  return true;
+}
+
+int Physics::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int i = 0; i < LayerMask::kCount; ++i)
+    if (layerNames_[i] == name) return i;
+  return -1;
+}
+
+std::string Physics::LayerToName(int layer) const {
+  if (layer < 0 || layer >= LayerMask::kCount) return {};
+  return layerNames_[layer];
+}
+
+int LayerMask::NameToLayer(std::string_view name) { return Physics::Current().NameToLayer(name); }
+std::string LayerMask::LayerToName(int layer) { return Physics::Current().LayerToName(layer); }
+
+std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  std::uint32_t mask = 0;
+  for (std::string_view name : names) {
+    const int layer = NameToLayer(name);
+    if (layer < 0)
+      Log::Warn("physics: no layer is named \"{}\"; the mask leaves it out", name);
+    else
+      mask |= 1u << layer;
+  }
+  return mask;
+}
+
+// ---- ray casts ----------------------------------------------------------------------
+
+std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                           std::uint32_t layerMask) const {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance >= 0.0f)) return std::nullopt;
+  const glm::vec3 dir = direction / length;
+  std::optional<RaycastHit> best;
+  for (Collider* c : Collider::All()) {
+    if (!Takes(c) || c->isTrigger || !LayerMask::Contains(layerMask, c->GetNode()->Layer())) continue;
+    const auto hit = RayShape(origin, dir, WorldShape::Of(*c));
+    if (!hit || hit->distance > maxDistance) continue;
+    if (best && hit->distance >= best->distance) continue;  // equal: the earlier collider stays
+    best = RaycastHit{origin + dir * hit->distance, hit->normal, hit->distance, c, c->GetNode()};
+  }
+  return best;
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) const {
+  return Raycast(ray.origin, ray.direction, maxDistance, layerMask);
+}
+
+// ---- trigger contacts -----------------------------------------------------------------
+
+namespace {
+
+struct Participant {
+  std::shared_ptr<Object> keepAlive;  // a handler may even destroy it at once
+  Collider* collider;
+  WorldShape shape;
+};
+
+}  // namespace
+
+void Physics::Notify(Collider& self, Collider& other) {
+  std::vector<Handle<Component>> components;
+  for (Component* c : self.GetNode()->Components()) components.emplace_back(c);
+  for (const auto& h : components) {
+    if (!Takes(&self) || !Takes(&other)) return;
+    Component* c = h.Get();
+    if (!c || c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
+    c->OnTriggerEnter(other);
+  }
+}
+
+void Physics::RunTriggerContacts() {
+  std::vector<Participant> live;
+  for (Collider* c : Collider::All())
+    if (Takes(c)) live.push_back({c->shared_from_this(), c, WorldShape::Of(*c)});
+
+  std::set<std::pair<std::uint64_t, std::uint64_t>> now;
+  std::vector<std::pair<std::size_t, std::size_t>> begun;  // (trigger, other), in discovery order
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const Participant& t = live[i];
+    if (!t.collider->isTrigger) continue;
+    const auto last = lastCenters_.find(t.collider->InstanceId());
+    const glm::vec3 displacement = last == lastCenters_.end() ? glm::vec3(0.0f) : t.shape.Center() - last->second;
+    for (std::size_t j = 0; j < live.size(); ++j) {
+      const Participant& o = live[j];
+      if (j == i || o.collider->GetNode() == t.collider->GetNode()) continue;
+      const auto key = PairKey(*t.collider, *o.collider);
+      if (now.contains(key)) continue;  // two triggers: the first sweep found it already
+      if (!SweepTouches(t.shape, displacement, o.shape)) continue;
+      now.insert(key);
+      if (!touching_.contains(key)) begun.emplace_back(i, j);
+    }
+  }
+  touching_ = std::move(now);
+
+  for (const auto& [i, j] : begun) {
+    Collider& a = *live[i].collider;
+    Collider& b = *live[j].collider;
+    if (!Takes(&a) || !Takes(&b)) continue;
+    Notify(a, b);
+    if (!Takes(&a) || !Takes(&b)) continue;
+    Notify(b, a);
+  }
+
+  // Where the triggers stand once the handlers are done: a handler that places its arrow on
+  // the target has placed it, not moved it through whatever lies between.
+  lastCenters_.clear();
+  for (Collider* c : Collider::All())
+    if (Takes(c) && c->isTrigger) lastCenters_[c->InstanceId()] = WorldShape::Of(*c).Center();
+}
+
+void Physics::ForgetLastPosition(const Collider& collider) { lastCenters_.erase(collider.InstanceId()); }
+
+}  // namespace engine
