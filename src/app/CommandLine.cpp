@@ -32,7 +32,6 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE at exit");
-  cli.add_flag("--autoplay", o.autoplay, "A built-in player plays the game through");
   cli.add_option("--host", o.host, "Native side: none or sim (simulated ads and videos)")
       ->check(CLI::IsMember({"none", "sim"}));
   framesOpt->excludes(secondsOpt);

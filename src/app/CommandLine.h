@@ -19,7 +19,6 @@ struct CommandLine {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string screenshot;
-  bool autoplay = false;
   std::string host = "none";
 };
 
