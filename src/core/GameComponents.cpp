@@ -4,6 +4,9 @@
 #include "core/SceneBase.h"
 #include "engine/ComponentRegistry.h"
 #include "platform/ButtonSound.h"
+#include "targets/ColorSwitch.h"
+#include "targets/Gift.h"
+#include "targets/Jiazi.h"
 
 namespace tallowfen {
 
@@ -11,6 +14,9 @@ void RegisterGameComponents() {
   LoadingPanel::RegisterType();
   engine::ComponentRegistry::Register<SceneBase>("SceneBase");
   engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
+  engine::ComponentRegistry::Register<Jiazi>("Jiazi");
+  engine::ComponentRegistry::Register<Gift>("Gift");
+  engine::ComponentRegistry::Register<ColorSwitch>("ColorSwitch");
 }
 
 }  // namespace tallowfen
