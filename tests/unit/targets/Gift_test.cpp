@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -80,6 +81,40 @@ TEST_F(GiftTest, ARetryBringsEveryBoxBackWholeOnItsPlace) {
     EXPECT_TRUE(Hittable(g)) << i;
     EXPECT_EQ(g.GetNode()->LocalPosition(), places[i]) << i;
   }
+}
+
+// An arrow's tip: a small trigger that records what it touches.
+class Tip : public engine::Component {
+ public:
+  std::vector<std::string> touched;
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override { touched.push_back(other.GetNode()->Tag()); }
+};
+
+// The box's collider covers the box as drawn in the upright rack: a tip flying down the shooting
+// axis through a box's face touches it, and one passing just beside it does not.
+TEST_F(GiftTest, AnArrowFlyingAtABoxTouchesItsGiftColliderOnlyWhileTheBoxIsThere) {
+  const glm::vec3 centre = gifts[4]->GetNode()->Position();
+  auto fly = [&](glm::vec3 offset) {
+    engine::Node* arrow = engine::Node::Create("arrow");
+    arrow->AddComponent<engine::SphereCollider>()->radius = 0.02f;
+    arrow->GetComponent<engine::SphereCollider>()->isTrigger = true;
+    Tip* tip = arrow->AddComponent<Tip>();
+    arrow->SetPosition(centre + offset + glm::vec3(0, 0, -5));
+    backend.Step();
+    arrow->SetPosition(centre + offset + glm::vec3(0, 0, 5));
+    backend.Step();
+    std::vector<std::string> touched = tip->touched;
+    engine::Destroy(arrow);
+    backend.Step();
+    return touched;
+  };
+  EXPECT_EQ(fly({0.25f, 0.25f, 0}), std::vector<std::string>{Gift::Tag});
+  EXPECT_TRUE(fly({0.36f, 0, 0}).empty());
+  EXPECT_TRUE(fly({0, 0.36f, 0}).empty());
+  gifts[4]->ShowBoom();
+  EXPECT_TRUE(fly({0, 0, 0}).empty());
 }
 
 TEST_F(GiftTest, StopsListeningWhenTheRackGoes) {
