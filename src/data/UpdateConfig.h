@@ -1,0 +1,33 @@
+#pragma once
+// The constants of the configuration update, and the update server's base address.
+//
+// The address is a setting rather than a constant: builds take it from TALLOWFEN_UPDATE_SERVER
+// (empty when the build sets none, which leaves updates off: a request without a server fails at
+// once and is ignored like any other failed request), and a run may replace it, e.g. from the
+// command line or a test's own loopback server.
+
+#include <string>
+
+namespace tallowfen {
+
+class UpdateConfig {
+ public:
+  static constexpr const char* VersionFile = "manifest.json";
+  // Base name of the database files: packed "Raroder_config.db", unpacked "Raroder_config.sqlite".
+  static constexpr const char* DBFile = "Raroder_config";
+  static constexpr const char* PackageName = "com.brackwell.tallowfen.free";
+  // Data version shipped with this build; also sent as the client's version code.
+  static constexpr int Version = 100;
+
+  static std::string PackedFileName() { return std::string(DBFile) + ".db"; }
+  static std::string DatabaseFileName() { return std::string(DBFile) + ".sqlite"; }
+
+  // The address built into this build (scheme included, no trailing "/request.php").
+  static std::string BuiltInServerAddress();
+  // The address this run uses: the run's override when one was set, else the built-in one.
+  static std::string ServerAddress();
+  // Overrides the address for the current run only.
+  static void SetServerAddress(std::string address);
+};
+
+}  // namespace tallowfen
