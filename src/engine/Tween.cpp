@@ -152,8 +152,10 @@ void Sequence::Render(double t, bool reversed) {
   const double previous = lastRendered_;
   const bool backwards = tt < previous;
   // Tweens rewound by a restart, or passed backwards, go back to their start first, so that
-  // the ones playing now have the last word on a value they share.
-  for (auto& item : items_) {
+  // the ones playing now have the last word on a value they share. Latest first: where several
+  // rewound tweens share a value, the earliest one's start is what shows until one plays.
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    auto& item = *it;
     if (!item.tween) continue;
     Tween& child = *item.tween;
     if (!child.TargetAlive() || child.killed_ || !child.startedUp_) continue;
