@@ -12,9 +12,12 @@
 #include "menus/ImgBreath.h"
 #include "menus/TextFade.h"
 #include "platform/ButtonSound.h"
+#include "targets/AnimalJianba.h"
 #include "targets/ColorSwitch.h"
 #include "targets/Gift.h"
+#include "targets/Jianba.h"
 #include "targets/Jiazi.h"
+#include "targets/SpecialJianba.h"
 
 namespace tallowfen {
 
@@ -23,6 +26,9 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<SceneBase>("SceneBase");
   engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
   engine::ComponentRegistry::Register<Jiazi>("Jiazi");
+  engine::ComponentRegistry::Register<Jianba>("Jianba");
+  engine::ComponentRegistry::Register<AnimalJianba>("AnimalJianba");
+  engine::ComponentRegistry::Register<SpecialJianba>("SpecialJianba");
   engine::ComponentRegistry::Register<Gift>("Gift");
   engine::ComponentRegistry::Register<ColorSwitch>("ColorSwitch");
   engine::ComponentRegistry::Register<CoinUpdater>("CoinUpdater");

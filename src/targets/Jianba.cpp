@@ -1,0 +1,83 @@
+#include "targets/Jianba.h"
+
+#include <glm/glm.hpp>
+
+#include "core/MSGCenter.h"
+#include "core/MsgDefine.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "gameplay/GameConfig.h"
+#include "targets/JianbaParts.h"
+
+namespace tallowfen {
+
+void Jianba::Configure(const engine::TemplateSettings& settings) {
+  center = settings.NodeRef("center");
+  shan = settings.NodeRef("shan");
+  move = settings.NodeRef("move");
+  JianBaMode = settings.Int("JianBaMode", JianBaMode);
+  speed = settings.Float("speed", speed);
+  if (!center) engine::Log::Warn("{}: Jianba has no center; arrows cannot score on it", settings.Source());
+  if (!move && JianBaMode == 2) engine::Log::Warn("{}: a moving Jianba without move stands still", settings.Source());
+}
+
+void Jianba::Awake() {
+  auto& msg = MSGCenter::GetInstance();
+  msg.Register(MsgDefine::Msg_JianbaPerfect, this, &Jianba::OnJianbaPerfect);
+  msg.Register(MsgDefine::Msg_JianbaGreate, this, &Jianba::OnJianbaGreate);
+  msg.Register(MsgDefine::Msg_JianbaBlink, this, &Jianba::OnJianbaBlink);
+  msg.Register(MsgDefine::Msg_EnableJianbaMove, this, &Jianba::OnJianbaMoveEnable);
+}
+
+void Jianba::Start() {
+  const float z = JianbaParts::Depth();
+  const float y = JianBaMode == 1 ? 0.019f : 0.01f;
+  GetNode()->SetPosition(glm::vec3(JianbaParts::LateralX(), y, z));
+  wall = JianbaParts::SetWall(GetNode(), z);
+
+  GameConfig& round = GameConfig::GetInstance();
+  round.JianBaCenter = center;
+  source = JianbaParts::TakeSource(GetNode());
+  speed = static_cast<float>(round.JianbaSpeed) * 0.01f;
+  yidong = true;
+}
+
+void Jianba::Update() {
+  if (JianBaMode != 2 || !yidong) return;
+  engine::Node* m = move.Get();
+  if (!m) return;
+  glm::vec3 p = m->LocalPosition();
+  if (dir == -1 && p.x <= -MoveLimit)
+    dir = 1;
+  else if (dir == 1 && p.x >= MoveLimit)
+    dir = -1;
+  p.x += speed * engine::Runtime::Current().GetTime().DeltaTime() * static_cast<float>(dir);
+  m->SetLocalPosition(p);
+}
+
+void Jianba::OnDestroy() {
+  if (auto* msg = MSGCenter::FindInstance()) {
+    msg->Remove(MsgDefine::Msg_JianbaPerfect, this, &Jianba::OnJianbaPerfect);
+    msg->Remove(MsgDefine::Msg_JianbaGreate, this, &Jianba::OnJianbaGreate);
+    msg->Remove(MsgDefine::Msg_JianbaBlink, this, &Jianba::OnJianbaBlink);
+    msg->Remove(MsgDefine::Msg_EnableJianbaMove, this, &Jianba::OnJianbaMoveEnable);
+  }
+  if (engine::Node* w = wall.Get()) engine::Destroy(w);
+}
+
+void Jianba::OnJianbaPerfect(const std::any&) { JianbaParts::PlayPerfect(source.Get()); }
+void Jianba::OnJianbaGreate(const std::any&) { JianbaParts::PlayGreat(source.Get()); }
+
+void Jianba::OnJianbaBlink(const std::any& data) {
+  if (auto ring = JianbaParts::RingOf(data))
+    if (engine::Node* flash = JianbaParts::ShowFlash(*this, shan.Get(), *ring)) StartRoutine(DelayHide(flash));
+}
+
+void Jianba::OnJianbaMoveEnable(const std::any& data) {
+  if (auto flag = JianbaParts::FlagOf(data)) yidong = *flag;
+}
+
+engine::Routine Jianba::DelayHide(engine::Handle<engine::Node> node) { return JianbaParts::DelayHide(node); }
+
+}  // namespace tallowfen
