@@ -56,24 +56,26 @@ TEST_P(SlidePanelTest, DropsInAfterAPauseAndLeavesBeforeItGoes) {
   EXPECT_TRUE(stack.Panels().empty());
 }
 
-TEST_P(SlidePanelTest, ClosedWhileDroppingInItStillLeavesUpwards) {
-  engine::Node* node = Open(GetParam());
-  engine::Handle<engine::Node> alive(node);
-  backend.RunSeconds(0.4);  // on its way down
-  ASSERT_LT(CardY(node), 1800.0f);
-  node->GetComponent<SlidePanel>()->OnBack();
-  float highest = CardY(node), previous = CardY(node);
-  bool monotonic = true;
-  for (int i = 0; i < static_cast<int>(0.3 / kDt) - 2; ++i) {
-    backend.Step();
-    monotonic = monotonic && CardY(node) >= previous;
-    previous = CardY(node);
-    highest = std::max(highest, previous);
+TEST_P(SlidePanelTest, ClosedBeforeItHasLandedItOnlyGoesUp) {
+  // Closed in the pause before the drop, and on the way down.
+  for (const double closeAt : {0.15, 0.4}) {
+    SCOPED_TRACE(closeAt);
+    engine::Node* node = Open(GetParam());
+    engine::Handle<engine::Node> alive(node);
+    backend.RunSeconds(closeAt);
+    node->GetComponent<SlidePanel>()->OnBack();
+    float previous = CardY(node);
+    bool rising = true;
+    for (int i = 0; i < static_cast<int>(0.3 / kDt) - 2; ++i) {
+      backend.Step();
+      rising = rising && CardY(node) >= previous;
+      previous = CardY(node);
+    }
+    EXPECT_TRUE(rising) << "the drop-in no longer pulls the card down";
+    EXPECT_GT(previous, 1700.0f);
+    backend.RunFrames(3);
+    EXPECT_FALSE(alive);
   }
-  EXPECT_TRUE(monotonic) << "the drop-in no longer pulls the card down";
-  EXPECT_GT(highest, 1500.0f);
-  backend.RunFrames(3);
-  EXPECT_FALSE(alive);
 }
 
 TEST_P(SlidePanelTest, RemovedWithItsViewMidFlightItEndsQuietly) {
