@@ -1,5 +1,7 @@
 #include "engine/sdl/TextCache.h"
 
+#include "engine/sdl/GlyphFallback.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -54,11 +56,19 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold, bool italic) {
   return font;
 }
 
+namespace {
+
+std::string Drawable(TTF_Font* font, const std::string& text) {
+  return FoldMissingFullwidth(text, [font](char32_t cp) { return TTF_GlyphIsProvided32(font, cp) != 0; });
+}
+
+}  // namespace
+
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold, bool italic) {
   TTF_Font* font = Font(pixelSize, bold, italic);
   if (!font || text.empty()) return 0;
   int w = 0, h = 0;
-  TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  TTF_SizeUTF8(font, Drawable(font, text).c_str(), &w, &h);
   return w;
 }
 
@@ -82,7 +92,7 @@ const TextTexture& TextCache::Get(const std::string& text, int pixelSize, bool b
   }
   TTF_Font* font = Font(pixelSize, bold, italic);
   if (!font || text.empty()) return none;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, Drawable(font, text).c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return none;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(rendered);
