@@ -185,3 +185,22 @@ TEST_F(TweenTest, KillTweensOfCanCompleteThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ALoopThatStartsWithAPauseShowsTheFirstMovesStartDuringIt) {
+  // Heartbeat: wait, grow, shrink back, again and again.
+  auto seq = engine::Sequence::Create();
+  seq->AppendInterval(0.5f)
+      .Append(engine::Tweens::ScaleTo(node, 1.2f, 0.2f))
+      .Append(engine::Tweens::ScaleTo(node, 1.0f, 0.2f))
+      .SetLoops(-1);
+  backend.RunFrames(10);  // 0.9 s: the first loop is over, the second one is pausing
+  EXPECT_NEAR(node->LocalScale().x, 1.0f, 1e-4f);
+  backend.RunFrames(6);  // 1.4 s: half way up in the second loop
+  EXPECT_GT(node->LocalScale().x, 1.05f);
+  backend.RunFrames(8);  // 2.2 s: pausing in the third loop
+  EXPECT_NEAR(node->LocalScale().x, 1.0f, 1e-4f);
+}
+
+}  // namespace
