@@ -62,7 +62,9 @@ TEST(JianbaTemplates, EveryTargetBuildsItsFaceFlashesAndColliderWithoutComplaint
       auto* mesh = flash->GetComponent<engine::MeshRenderer>();
       ASSERT_NE(mesh, nullptr) << ring;
       EXPECT_FLOAT_EQ(mesh->mesh.radius, kOuter[ring]) << ring;
-      if (ring < 11) EXPECT_FLOAT_EQ(mesh->mesh.innerRadius, kOuter[ring + 1]) << ring;
+      if (ring < 11) {
+        EXPECT_FLOAT_EQ(mesh->mesh.innerRadius, kOuter[ring + 1]) << ring;
+      }
     }
     // The painted bands end where the scoring bands end.
     for (int ring = 1; ring <= 10; ++ring) {
