@@ -94,7 +94,11 @@ void Runtime::SetScreenSize(int width, int height) {
 }
 
 void Runtime::Step(double unscaledDt) {
-  Runtime* outer = current;
+  // Restored however the frame ends: a hook that throws leaves the caller's Runtime current.
+  struct CurrentGuard {
+    Runtime* outer;
+    ~CurrentGuard() { current = outer; }
+  } guard{current};
   current = this;
   time_.BeginFrame(unscaledDt);
   input_->BeginFrame();
@@ -106,7 +110,6 @@ void Runtime::Step(double unscaledDt) {
   Physics::Current().RunTriggerContacts();
   scene_->FlushDestroyed();
   audio_->Tick(unscaledDt);
-  current = outer;
 }
 
 }  // namespace engine
