@@ -59,6 +59,14 @@ void UserData::LoadData() {
     }
   } else {
     Prefs().DeleteAll();
+    // A save file without its preferences (on the desktop they live in another folder) would be
+    // replaced by the new player's first save; it is kept beside, under its own name.
+    if (std::filesystem::exists(LOADING_DATA_CONFIG_URL)) {
+      const auto aside = MoveProgressAside(".discarded");
+      engine::Log::Warn("saved progress found without its preferences; a new progress is started and the old one "
+                        "kept as \"{}\"",
+                        aside.string());
+    }
   }
   CreateNewProgress();
   inited = true;
@@ -81,16 +89,20 @@ void UserData::CreateNewProgress() {
   Prefs().SetInt(PrefKeys::Version, GameData::GetClientVersion());
 }
 
-void UserData::SetCorruptFileAside(const std::string& reason) {
-  // Never over an earlier copy: each unreadable file keeps its own name.
+std::filesystem::path UserData::MoveProgressAside(const std::string& suffix) {
+  // Never over an earlier copy: each file set aside keeps its own name.
   const std::filesystem::path& file = LOADING_DATA_CONFIG_URL;
-  std::filesystem::path aside = file.string() + ".corrupt";
-  for (int n = 1; std::filesystem::exists(aside); ++n) aside = file.string() + ".corrupt." + std::to_string(n);
+  std::filesystem::path aside = file.string() + suffix;
+  for (int n = 1; std::filesystem::exists(aside); ++n) aside = file.string() + suffix + "." + std::to_string(n);
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   // Starting over while the old file is still in place would overwrite it at the first save.
-  if (ec)
-    throw engine::FileError("cannot move the unreadable progress \"" + file.string() + "\" aside: " + ec.message());
+  if (ec) throw engine::FileError("cannot move the progress \"" + file.string() + "\" aside: " + ec.message());
+  return aside;
+}
+
+void UserData::SetCorruptFileAside(const std::string& reason) {
+  const std::filesystem::path aside = MoveProgressAside(".corrupt");
   engine::Log::Error("the saved progress could not be read ({}); it was moved to \"{}\" and a new progress is started",
                      reason, aside.string());
 }

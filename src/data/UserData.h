@@ -116,6 +116,8 @@ class UserData {
  private:
   void CreateNewProgress();
   void SetCorruptFileAside(const std::string& reason);
+  // Renames the save file to its name + suffix (numbered when taken); returns the new path.
+  std::filesystem::path MoveProgressAside(const std::string& suffix);
   // The signed-in week has run out (index outside 1 … 7, e.g. the game stayed open past it).
   bool SignWeekOver() const;
   int RawSignDayIndex() const;

@@ -233,14 +233,24 @@ TEST_F(UserDataTest, AMissingFileGivesANewProgressButKeepsThePreferences) {
   EXPECT_EQ(prefs().GetInt(PrefKeys::PlayerGuide), 1);
 }
 
-TEST_F(UserDataTest, AStoredVersionOfZeroDiscardsTheFile) {
+TEST_F(UserDataTest, AStoredVersionOfZeroStartsANewPlayerAndKeepsTheOldFileAside) {
   user().AddCoin(600);
+  const std::string old = SaveText();
   prefs().DeleteAll();  // the preferences were wiped, the file was not
   prefs().SetInt(PrefKeys::Music, 0);
   Restart();
   EXPECT_EQ(user().GetCoin(), 400);
   EXPECT_FALSE(prefs().HasKey(PrefKeys::Music));
   EXPECT_EQ(prefs().GetInt(PrefKeys::Version), 4);
+  // The new player's saves never land on the old progress: it is kept under a name of its own.
+  EXPECT_EQ(engine::Files::ReadAll(dataDir() / "userdata.data.discarded"), old);
+  EXPECT_NE(SaveText().find("\"Coin\":400,"), std::string::npos);
+
+  prefs().DeleteAll();
+  Restart();
+  user();
+  EXPECT_EQ(engine::Files::ReadAll(dataDir() / "userdata.data.discarded"), old) << "never overwritten";
+  EXPECT_TRUE(std::filesystem::exists(dataDir() / "userdata.data.discarded.1"));
 }
 
 TEST_F(UserDataTest, AnUnreadableFileIsSetAsideUnderAFreeName) {
