@@ -23,6 +23,8 @@
 #include "engine/Color.h"
 #include "engine/Material.h"
 #include "engine/Primitive.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/TemplateSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -148,6 +150,8 @@ struct TemplateNode {
   std::optional<LightSpec> light;
   std::optional<AudioSpec> audio;
   std::shared_ptr<const AnimatorController> animator;
+  std::optional<SkinnedMeshSpec> skinnedMesh;
+  std::shared_ptr<const SkeletonData> skeleton;
   std::vector<ComponentSpec> components;
   std::vector<TemplateNode> children;
 

@@ -13,6 +13,8 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -283,6 +285,39 @@ void TemplateInstantiator::Attach(const Built& b) {
   if (s.animator) {
     auto controller = s.animator;
     node->AddComponentConfigured<Animator>([controller](Animator& animator) { animator.controller = controller; });
+  }
+  if (s.skinnedMesh) {
+    const SkinnedMeshSpec& sm = *s.skinnedMesh;
+    std::vector<Handle<Node>> bones;
+    for (const std::string& name : sm.bones) {
+      Node* bone = FindRef(name, node, b.scopes);
+      if (!bone)
+        b.owner->ReportOnce(fmt::format("template {}: node \"{}\": skinned mesh bone \"{}\" is not in the template",
+                                        b.owner->Source(), s.element, name));
+      bones.emplace_back(bone);
+    }
+    Node* root = nullptr;
+    if (!sm.rootBone.empty()) {
+      root = FindRef(sm.rootBone, node, b.scopes);
+      if (!root)
+        b.owner->ReportOnce(fmt::format("template {}: node \"{}\": skinned mesh root bone \"{}\" is not in the template",
+                                        b.owner->Source(), s.element, sm.rootBone));
+    }
+    node->AddComponentConfigured<SkinnedMeshRenderer>([&sm, &bones, root](SkinnedMeshRenderer& r) {
+      r.bones = bones;
+      r.rootBone = root;
+      r.materials = sm.materials;
+      for (const SkinnedPieceSpec& p : sm.pieces) {
+        SkinnedPiece piece = p.piece;
+        const auto at = std::find(sm.bones.begin(), sm.bones.end(), p.bone);
+        piece.bone = p.bone.empty() || at == sm.bones.end() ? -1 : static_cast<int>(at - sm.bones.begin());
+        r.pieces.push_back(piece);
+      }
+    });
+  }
+  if (s.skeleton) {
+    auto data = s.skeleton;
+    node->AddComponentConfigured<SkeletonAnimation>([data](SkeletonAnimation& a) { a.skeletonData = data; });
   }
   AttachComponents(b, s.components, *b.owner, b.scopes, o ? &o->settingOverrides : nullptr);
   if (o) AttachComponents(b, o->components, *b.override.owner, b.override.scopes, nullptr);

@@ -151,7 +151,7 @@ void TemplateParser::ReadNode(const json& j, const std::string& parentElement, T
   static const std::initializer_list<const char*> kNodeKeys = {
       "name",  "active", "layer",   "tag",   "position", "rotation", "scale", "rect",  "canvas",
       "image", "text",   "button",  "toggle", "pageView", "mask",    "mesh",  "collider", "camera",
-      "light", "audio",  "animator", "components", "children", "template", "overrides"};
+      "light", "audio",  "animator", "skinnedMesh", "skeleton", "components", "children", "template", "overrides"};
   r.WarnUnknown(kNodeKeys, source_);
 
   out.active = r.Bool("active", true);
@@ -188,6 +188,8 @@ void TemplateParser::ReadNode(const json& j, const std::string& parentElement, T
     if (j.contains("light")) out.light = ReadLight(j["light"], el);
     if (j.contains("audio")) out.audio = ReadAudio(j["audio"], el);
     if (j.contains("animator")) out.animator = ReadAnimator(j["animator"], el);
+    if (j.contains("skinnedMesh")) out.skinnedMesh = ReadSkinnedMesh(j["skinnedMesh"], el);
+    if (j.contains("skeleton")) out.skeleton = ReadSkeleton(j["skeleton"], el);
   }
   if (j.contains("components")) out.components = ReadComponents(j["components"], el);
   if (j.contains("children")) {
@@ -204,7 +206,7 @@ void TemplateParser::ReadNested(const json& j, TemplateNode& out) {
     Fail(el, "\"template\" must be a resource path such as \"prefab/ui/stageButton\"");
   out.nested = j["template"].get<std::string>();
   for (const char* key : {"canvas", "image", "text", "button", "toggle", "pageView", "mask", "mesh", "collider", "camera",
-                          "light", "audio", "animator"})
+                          "light", "audio", "animator", "skinnedMesh", "skeleton"})
     if (j.contains(key)) Fail(el, fmt::format("\"{}\" cannot be set on a nested template; set it in \"{}\"", key, out.nested));
   for (const char* key : {"name", "active", "layer", "tag", "position", "rotation", "scale"})
     if (j.contains(key)) out.overridden.insert(key);
@@ -582,6 +584,112 @@ std::shared_ptr<AnimatorController> TemplateParser::ReadAnimator(const json& j, 
     }
   }
   return controller;
+}
+
+SkinnedMeshSpec TemplateParser::ReadSkinnedMesh(const json& j, const std::string& el) {
+  auto fail = [this](const std::string& e, const std::string& p) { Fail(e, p); };
+  if (!j.is_object()) Fail(el, "\"skinnedMesh\" must be an object");
+  Reader r{*this, j, el, "skinnedMesh", fail};
+  r.WarnUnknown({"bones", "rootBone", "materials", "pieces"}, source_);
+  SkinnedMeshSpec s;
+  if (j.contains("bones")) {
+    const json& b = j["bones"];
+    if (!b.is_array() || !std::all_of(b.begin(), b.end(), [](const json& e) { return e.is_string(); }))
+      Fail(el, "\"skinnedMesh.bones\" must be a list of node names");
+    for (const json& name : b) s.bones.push_back(name.get<std::string>());
+  }
+  s.rootBone = r.String("rootBone", "");
+  // A material reads like a mesh's; borrowing that reader keeps the two from drifting apart.
+  auto material = [&](const json& m) { return ReadMesh(json{{"primitive", "box"}, {"material", m}}, el).material; };
+  if (j.contains("materials")) {
+    if (!j["materials"].is_array()) Fail(el, "\"skinnedMesh.materials\" must be a list of materials");
+    for (const json& m : j["materials"]) s.materials.push_back(material(m));
+  }
+  if (j.contains("pieces")) {
+    if (!j["pieces"].is_array()) Fail(el, "\"skinnedMesh.pieces\" must be a list");
+    for (const json& p : j["pieces"]) {
+      if (!p.is_object()) Fail(el, "each of \"skinnedMesh.pieces\" must be an object");
+      Reader pr{*this, p, el, "skinnedMesh.pieces", fail};
+      SkinnedPieceSpec piece;
+      piece.bone = pr.String("bone", "");
+      if (!piece.bone.empty() && std::find(s.bones.begin(), s.bones.end(), piece.bone) == s.bones.end())
+        Fail(el, fmt::format("a skinned mesh piece is bound to \"{}\", which is not in \"skinnedMesh.bones\"", piece.bone));
+      piece.piece.material = pr.Int("material", 0);
+      if (piece.piece.material < 0 ||
+          (!s.materials.empty() && piece.piece.material >= static_cast<int>(s.materials.size())))
+        Fail(el, "\"skinnedMesh.pieces.material\" must index \"skinnedMesh.materials\"");
+      piece.piece.position = pr.Vec<3>("position", glm::vec3(0.0f));
+      piece.piece.rotation = pr.Vec<3>("rotation", glm::vec3(0.0f));
+      piece.piece.scale = pr.Vec<3>("scale", glm::vec3(1.0f), true);
+      json shape = p;
+      for (const char* key : {"bone", "material", "position", "rotation", "scale"}) shape.erase(key);
+      piece.piece.primitive = ReadMesh(shape, el).primitive;
+      s.pieces.push_back(std::move(piece));
+    }
+  }
+  return s;
+}
+
+std::shared_ptr<SkeletonData> TemplateParser::ReadSkeleton(const json& j, const std::string& el) {
+  auto fail = [this](const std::string& e, const std::string& p) { Fail(e, p); };
+  if (!j.is_object()) Fail(el, "\"skeleton\" must be an object");
+  Reader r{*this, j, el, "skeleton", fail};
+  r.WarnUnknown({"animations", "animation", "loop", "timeScale"}, source_);
+  auto data = std::make_shared<SkeletonData>();
+  if (j.contains("animations")) {
+    if (!j["animations"].is_array()) Fail(el, "\"skeleton.animations\" must be a list");
+    for (const json& a : j["animations"]) {
+      if (!a.is_object()) Fail(el, "each of \"skeleton.animations\" must be an object");
+      Reader ar{*this, a, el, "skeleton.animations", fail};
+      ar.WarnUnknown({"name", "duration", "timelines"}, source_);
+      SkeletonClip clip;
+      clip.name = ar.String("name", "");
+      if (clip.name.empty()) Fail(el, "a skeleton animation needs a \"name\"");
+      if (data->Find(clip.name)) Fail(el, fmt::format("skeleton animation \"{}\" is defined twice", clip.name));
+      const std::string where = "skeleton animation \"" + clip.name + "\"";
+      float lastKey = 0.0f;
+      if (a.contains("timelines")) {
+        if (!a["timelines"].is_array()) Fail(el, where + ": \"timelines\" must be a list");
+        for (const json& tl : a["timelines"]) {
+          if (!tl.is_object()) Fail(el, where + ": each timeline must be an object");
+          Reader tr{*this, tl, el, "skeleton.animations.timelines", fail};
+          tr.WarnUnknown({"bone", "property", "keys"}, source_);
+          SkeletonTimeline line;
+          line.bone = tr.String("bone", "");
+          if (line.bone.empty()) Fail(el, where + ": a timeline needs a \"bone\"");
+          line.property = tr.Enum<SkeletonProperty>("property", SkeletonProperty::Translate,
+                                                    {{"translate", SkeletonProperty::Translate},
+                                                     {"rotate", SkeletonProperty::Rotate},
+                                                     {"scale", SkeletonProperty::Scale}});
+          const int width = line.property == SkeletonProperty::Rotate ? 1 : 2;
+          if (!tl.contains("keys") || !tl["keys"].is_array() || tl["keys"].empty())
+            Fail(el, where + ": a timeline needs \"keys\"");
+          for (const json& key : tl["keys"]) {
+            if (!key.is_array() || static_cast<int>(key.size()) != width + 1 ||
+                !std::all_of(key.begin(), key.end(), [](const json& e) { return e.is_number(); }))
+              Fail(el, fmt::format("{}: each key must be [time, {} value{}]", where, width, width == 1 ? "" : "s"));
+            SkeletonKey k;
+            k.time = key[0].get<float>();
+            for (int i = 0; i < width; ++i) k.value[i] = key[static_cast<std::size_t>(i) + 1].get<float>();
+            if (!line.keys.empty() && k.time < line.keys.back().time) Fail(el, where + ": keys must be in increasing time");
+            line.keys.push_back(k);
+            lastKey = std::max(lastKey, k.time);
+          }
+          clip.timelines.push_back(std::move(line));
+        }
+      }
+      clip.duration = ar.Number("duration", lastKey);
+      if (clip.duration < 0.0f) Fail(el, where + ": \"duration\" must not be negative");
+      data->animations.push_back(std::move(clip));
+    }
+  }
+  data->startAnimation = r.String("animation", "");
+  if (!data->startAnimation.empty() && !data->Find(data->startAnimation))
+    Fail(el, fmt::format("\"skeleton.animation\" \"{}\" is not one of its animations", data->startAnimation));
+  data->startLoop = r.Bool("loop", true);
+  data->timeScale = r.Number("timeScale", 1.0f);
+  if (data->timeScale < 0.0f) Fail(el, "\"skeleton.timeScale\" must not be negative");
+  return data;
 }
 
 std::vector<ComponentSpec> TemplateParser::ReadComponents(const json& j, const std::string& el) {

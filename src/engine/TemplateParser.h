@@ -39,6 +39,8 @@ class TemplateParser {
   LightSpec ReadLight(const nlohmann::json& j, const std::string& element);
   AudioSpec ReadAudio(const nlohmann::json& j, const std::string& element);
   std::shared_ptr<AnimatorController> ReadAnimator(const nlohmann::json& j, const std::string& element);
+  SkinnedMeshSpec ReadSkinnedMesh(const nlohmann::json& j, const std::string& element);
+  std::shared_ptr<SkeletonData> ReadSkeleton(const nlohmann::json& j, const std::string& element);
   std::vector<ComponentSpec> ReadComponents(const nlohmann::json& j, const std::string& element);
   TemplateSettings ReadSettings(const nlohmann::json& j, const std::string& element, const std::string& type);
 

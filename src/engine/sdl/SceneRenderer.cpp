@@ -7,6 +7,7 @@
 #include "engine/Light.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/sdl/Shaders.h"
 
 namespace engine::sdl {
@@ -65,6 +66,7 @@ int SceneRenderer::Render(glm::ivec2 screenPixels) {
   const glm::vec2 screen(screenPixels);
   const LightState light = SceneLight();
   const std::vector<MeshRenderer*> renderers = MeshRenderer::All();
+  const std::vector<SkinnedMeshRenderer*> skinned = SkinnedMeshRenderer::All();
   int drawn = 0;
 
   glDisable(GL_CULL_FACE);  // flat shapes are seen from both sides
@@ -106,22 +108,31 @@ int SceneRenderer::Render(glm::ivec2 screenPixels) {
     glDepthFunc(GL_LEQUAL);
 
     struct Item {
-      MeshRenderer* renderer;
+      const Primitive* mesh;
+      const Material* material;
+      glm::mat4 model;
       float distance;
     };
     std::vector<Item> opaque, transparent;
+    auto add = [&](const Primitive& mesh, const Material& m, const glm::mat4& model) {
+      const float along = glm::dot(glm::vec3(model[3]) - eye, forward);
+      (m.transparent ? transparent : opaque).push_back({&mesh, &m, model, along});
+    };
     for (MeshRenderer* r : renderers) {
       if (!camera->SeesLayer(r->GetNode()->Layer())) continue;
-      const glm::vec3 at = r->GetNode()->Position();
-      const float along = glm::dot(at - eye, forward);
-      (r->material.transparent ? transparent : opaque).push_back({r, along});
+      add(r->mesh, r->material, r->WorldMatrix());
+    }
+    // Each piece of a skinned mesh moves with its own bone.
+    for (SkinnedMeshRenderer* r : skinned) {
+      if (!camera->SeesLayer(r->GetNode()->Layer())) continue;
+      for (std::size_t i = 0; i < r->pieces.size(); ++i) add(r->pieces[i].primitive, r->PieceMaterial(i), r->PieceMatrix(i));
     }
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
-    auto draw = [&](MeshRenderer* r) {
-      const Material& m = r->material;
-      const glm::mat4 model = r->WorldMatrix();
+    auto draw = [&](const Item& item) {
+      const Material& m = *item.material;
+      const glm::mat4& model = item.model;
       mesh_->Set("uModel", model);
       mesh_->Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
       mesh_->Set("uColor", m.color);
@@ -130,17 +141,17 @@ int SceneRenderer::Render(glm::ivec2 screenPixels) {
       if (!m.texture.empty()) tex = textures_.Get(m.texture).id;
       mesh_->Set("uTextured", tex ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.White());
-      meshes_.Get(r->mesh).Draw();
+      meshes_.Get(*item.mesh).Draw();
       ++drawn;
     };
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& i : opaque) draw(i.renderer);
+    for (const Item& i : opaque) draw(i);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& i : transparent) draw(i.renderer);
+    for (const Item& i : transparent) draw(i);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
