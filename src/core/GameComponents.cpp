@@ -9,6 +9,7 @@
 #include "menus/CoinUpdater.h"
 #include "menus/ImageBreathParam.h"
 #include "menus/ImageHeartBeat.h"
+#include "menus/BowAround.h"
 #include "menus/ImgBreath.h"
 #include "menus/TextFade.h"
 #include "platform/ButtonSound.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<ColorSwitch>("ColorSwitch");
   engine::ComponentRegistry::Register<CoinUpdater>("CoinUpdater");
   engine::ComponentRegistry::Register<TextFade>("TextFade");
+  engine::ComponentRegistry::Register<BowAround>("BowAround");
   engine::ComponentRegistry::Register<ImgBreath>("ImgBreath");
   engine::ComponentRegistry::Register<ImageBreathParam>("ImageBreathParam");
   engine::ComponentRegistry::Register<ImageHeartBeat>("ImageHeartBeat");
