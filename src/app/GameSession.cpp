@@ -7,7 +7,7 @@
 
 #include "app/RunSummary.h"
 #include "app/ShowcasePanel.h"
-#include "core/GameStartup.h"
+#include "game/GameStartup.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"

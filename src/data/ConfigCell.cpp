@@ -11,13 +11,13 @@ namespace {
 // Integers of at most this magnitude survive the trip through a double unchanged.
 constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
 
-std::string Expected(const char* type, const SqliteValue& cell) {
-  return std::string("expected ") + type + ", found " + DescribeValue(cell);
+std::string Expected(const char* type, const engine::SqliteValue& cell) {
+  return std::string("expected ") + type + ", found " + engine::DescribeValue(cell);
 }
 
 }  // namespace
 
-std::string ReadIntCell(const SqliteValue& cell, int& out) {
+std::string ReadIntCell(const engine::SqliteValue& cell, int& out) {
   if (const auto* i = std::get_if<std::int64_t>(&cell)) {
     if (*i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max())
       return "INTEGER " + std::to_string(*i) + " does not fit a 32-bit int";
@@ -26,16 +26,16 @@ std::string ReadIntCell(const SqliteValue& cell, int& out) {
   }
   if (const auto* d = std::get_if<double>(&cell)) {
     if (!std::isfinite(*d) || std::trunc(*d) != *d)
-      return DescribeValue(cell) + " is not a whole number";
+      return engine::DescribeValue(cell) + " is not a whole number";
     if (*d < std::numeric_limits<int>::min() || *d > std::numeric_limits<int>::max())
-      return DescribeValue(cell) + " does not fit a 32-bit int";
+      return engine::DescribeValue(cell) + " does not fit a 32-bit int";
     out = static_cast<int>(*d);
     return {};
   }
   return Expected("INTEGER", cell);
 }
 
-std::string ReadRealCell(const SqliteValue& cell, double& out) {
+std::string ReadRealCell(const engine::SqliteValue& cell, double& out) {
   if (const auto* d = std::get_if<double>(&cell)) {
     out = *d;
     return {};
@@ -49,7 +49,7 @@ std::string ReadRealCell(const SqliteValue& cell, double& out) {
   return Expected("REAL", cell);
 }
 
-std::string ReadTextCell(const SqliteValue& cell, std::optional<std::string>& out) {
+std::string ReadTextCell(const engine::SqliteValue& cell, std::optional<std::string>& out) {
   if (std::holds_alternative<std::monostate>(cell)) {
     out.reset();
     return {};

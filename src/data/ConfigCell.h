@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "data/SqliteValue.h"
+#include "engine/SqliteValue.h"
 
 namespace tallowfen {
 
 // Each returns an empty string on success, otherwise what is wrong with the cell.
-std::string ReadIntCell(const SqliteValue& cell, int& out);
-std::string ReadRealCell(const SqliteValue& cell, double& out);
+std::string ReadIntCell(const engine::SqliteValue& cell, int& out);
+std::string ReadRealCell(const engine::SqliteValue& cell, double& out);
 // NULL reads as absent.
-std::string ReadTextCell(const SqliteValue& cell, std::optional<std::string>& out);
+std::string ReadTextCell(const engine::SqliteValue& cell, std::optional<std::string>& out);
 
 }  // namespace tallowfen

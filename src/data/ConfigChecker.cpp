@@ -29,13 +29,13 @@ struct Loaded {
 };
 
 template <typename Record>
-Loaded<Record> Load(SqliteDatabase& db, Problems& problems) {
+Loaded<Record> Load(engine::SqliteDatabase& db, Problems& problems) {
   const auto& schema = SchemaOf<Record>();
   Loaded<Record> out;
-  SqliteTable result;
+  engine::SqliteTable result;
   try {
     result = db.ExecuteOnOpen(schema.Query());
-  } catch (const SqliteException& e) {
+  } catch (const engine::SqliteException& e) {
     problems.push_back({schema.Table(), 0, {}, {}, std::string("cannot be read: ") + e.what()});
     return out;
   }
@@ -243,11 +243,11 @@ void CheckBowEconomy(const Loaded<LevelConfig>& levels,
 
 std::vector<ConfigProblem> ConfigChecker::CheckFile(const std::filesystem::path& file) {
   Problems problems;
-  SqliteDatabase db(file);
+  engine::SqliteDatabase db(file);
   try {
     db.Open();
     db.ExecuteOnOpen("select count(*) from sqlite_master");
-  } catch (const SqliteException& e) {
+  } catch (const engine::SqliteException& e) {
     problems.push_back({file.string(), 0, {}, {}, e.what()});
     return problems;
   }

@@ -21,7 +21,7 @@
 #include "data/PvpLevelConfig.h"
 #include "data/QuiverConfig.h"
 #include "data/SignConfig.h"
-#include "data/SqliteDatabase.h"
+#include "engine/SqliteDatabase.h"
 
 namespace tallowfen {
 
@@ -43,7 +43,7 @@ class RecordSchema {
   std::string Query() const { return "select * from " + table_; }
 
   // Appends a problem for every column of the schema that the result does not have.
-  bool CheckColumns(const SqliteTable& result, std::vector<ConfigProblem>& problems) const {
+  bool CheckColumns(const engine::SqliteTable& result, std::vector<ConfigProblem>& problems) const {
     bool ok = true;
     for (const Column& c : columns_) {
       bool found = false;
@@ -57,7 +57,7 @@ class RecordSchema {
   }
 
   // The row's key cell as "id 31", or empty when it is not a readable int.
-  std::string KeyText(const SqliteRow& row) const {
+  std::string KeyText(const engine::SqliteRow& row) const {
     auto it = row.find(keyColumn_);
     int key = 0;
     if (it == row.end() || !ReadIntCell(it->second, key).empty()) return {};
@@ -67,9 +67,9 @@ class RecordSchema {
   // Reads result row `index` into out (fields without a column keep their defaults). Appends a
   // problem for every cell that cannot be read and returns false if there was one. The columns
   // must have passed CheckColumns.
-  bool Read(const SqliteTable& result, std::size_t index, Record& out,
+  bool Read(const engine::SqliteTable& result, std::size_t index, Record& out,
             std::vector<ConfigProblem>& problems) const {
-    const SqliteRow& row = result.Rows.at(index);
+    const engine::SqliteRow& row = result.Rows.at(index);
     out = Record{};
     bool ok = true;
     for (const Column& c : columns_) {
@@ -84,7 +84,7 @@ class RecordSchema {
   }
 
   // Every row in result order; throws ConfigDataError at the first problem.
-  std::vector<Record> ReadAll(const SqliteTable& result) const {
+  std::vector<Record> ReadAll(const engine::SqliteTable& result) const {
     std::vector<ConfigProblem> problems;
     if (!CheckColumns(result, problems)) throw ConfigDataError(problems.front());
     std::vector<Record> records(result.Rows.size());
@@ -94,7 +94,7 @@ class RecordSchema {
   }
 
  private:
-  static std::string ReadField(const SqliteValue& cell, Record& out, const Field& field) {
+  static std::string ReadField(const engine::SqliteValue& cell, Record& out, const Field& field) {
     if (auto* f = std::get_if<int Record::*>(&field)) return ReadIntCell(cell, out.*(*f));
     if (auto* f = std::get_if<double Record::*>(&field)) return ReadRealCell(cell, out.*(*f));
     std::optional<std::string> text;

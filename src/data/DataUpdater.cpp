@@ -16,7 +16,6 @@
 #include "engine/Lzma.h"
 #include "engine/Runtime.h"
 #include "engine/Web.h"
-#include "platform/SDKManager.h"
 
 namespace tallowfen {
 
@@ -95,7 +94,7 @@ int DataUpdater::GetLocalVersion() const {
   }
 }
 
-std::string DataUpdater::GetChanal() { return SDKManager::HostName() == "android" ? "Google" : "ios"; }
+std::string DataUpdater::GetChanal() { return UpdateConfig::NativeHostName() == "android" ? "Google" : "ios"; }
 
 std::string DataUpdater::BuildUrl(int dataVersion) {
   return engine::Web::BuildUrl(UpdateConfig::ServerAddress() + "/request.php",

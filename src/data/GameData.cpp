@@ -19,7 +19,7 @@ std::filesystem::path InstalledPath() {
 }
 
 template <typename Record, typename KeyOf>
-void LoadKeyed(SqliteDatabase& db, ConfigTable<Record>& into, KeyOf keyOf) {
+void LoadKeyed(engine::SqliteDatabase& db, ConfigTable<Record>& into, KeyOf keyOf) {
   const auto& schema = SchemaOf<Record>();
   for (Record& r : schema.ReadAll(db.ExecuteQuery(schema.Query()))) {
     const int key = keyOf(r);

@@ -18,7 +18,7 @@
 #include "data/PvpLevelConfig.h"
 #include "data/QuiverConfig.h"
 #include "data/SignConfig.h"
-#include "data/SqliteDatabase.h"
+#include "engine/SqliteDatabase.h"
 
 namespace tallowfen {
 
@@ -38,7 +38,7 @@ class GameData {
   GameData();
 
   // Reads the ten tables (sign-in, levels, chapters, bows, arrows, shop items, quiver, heroes,
-  // missions, PVP stages). Throws SqliteException when a query fails and ConfigDataError when a
+  // missions, PVP stages). Throws engine::SqliteException when a query fails and ConfigDataError when a
   // cell cannot be read as its column's type.
   void GetData();
 
@@ -57,7 +57,7 @@ class GameData {
   // installed copy is already this build's version.
   void overrideDBFile(const std::string& fileName);
 
-  SqliteDatabase Sql;
+  engine::SqliteDatabase Sql;
 
   ConfigTable<std::vector<LevelConfig>> levelsData{"levelconfig", "chapter"};
   ConfigTable<PvpLevelConfig> pvpData{"pvpconfig", "id"};

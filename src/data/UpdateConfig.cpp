@@ -16,6 +16,7 @@ namespace {
 // Lives in the Runtime, so an override never outlives its run (or leaks from one test to the next).
 struct UpdateServerSetting {
   std::optional<std::string> address;
+  std::function<std::string()> hostName;
 };
 
 }  // namespace
@@ -29,6 +30,15 @@ std::string UpdateConfig::ServerAddress() {
 
 void UpdateConfig::SetServerAddress(std::string address) {
   engine::Runtime::Current().Global<UpdateServerSetting>().address = std::move(address);
+}
+
+std::string UpdateConfig::NativeHostName() {
+  const auto& setting = engine::Runtime::Current().Global<UpdateServerSetting>();
+  return setting.hostName ? setting.hostName() : std::string("none");
+}
+
+void UpdateConfig::SetNativeHostNameSource(std::function<std::string()> source) {
+  engine::Runtime::Current().Global<UpdateServerSetting>().hostName = std::move(source);
 }
 
 }  // namespace tallowfen

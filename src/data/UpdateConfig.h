@@ -6,6 +6,7 @@
 // once and is ignored like any other failed request), and a run may replace it, e.g. from the
 // command line or a test's own loopback server.
 
+#include <functional>
 #include <string>
 
 namespace tallowfen {
@@ -28,6 +29,12 @@ class UpdateConfig {
   static std::string ServerAddress();
   // Overrides the address for the current run only.
   static void SetServerAddress(std::string address);
+
+  // The name of the native host in use ("android", "ios", "sim", "none"); the request's channel is
+  // derived from it. The native bridge lives beside this layer, so the composition root hands in
+  // how to ask it; without a source the host reads as "none".
+  static std::string NativeHostName();
+  static void SetNativeHostNameSource(std::function<std::string()> source);
 };
 
 }  // namespace tallowfen

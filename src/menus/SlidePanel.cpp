@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/LayerOderManager.h"
+#include "screens/LayerOderManager.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/ui/UiTweens.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "core/LayerOderInterface.h"
+#include "screens/LayerOderInterface.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/TemplateSettings.h"

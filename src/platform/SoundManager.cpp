@@ -9,7 +9,7 @@
 #include "engine/Runtime.h"
 #include "platform/BGMPlayer.h"
 #include "platform/EffectPlayer.h"
-#include "platform/MicData.h"
+#include "core/MicData.h"
 
 namespace tallowfen {
 namespace {

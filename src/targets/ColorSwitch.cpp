@@ -7,7 +7,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "gameplay/GameConfig.h"
-#include "platform/MicData.h"
+#include "core/MicData.h"
 
 namespace tallowfen {
 

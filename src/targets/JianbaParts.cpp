@@ -1,6 +1,6 @@
 #include "targets/JianbaParts.h"
 
-#include "core/LoadingManager.h"
+#include "screens/LoadingManager.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/LoadingManager.h"
+#include "screens/LoadingManager.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Animator.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/GameStartup.h"
-#include "core/LoadingManager.h"
+#include "game/GameStartup.h"
+#include "screens/LoadingManager.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "data/UserData.h"

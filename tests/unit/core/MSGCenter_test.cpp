@@ -16,7 +16,7 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "platform/MicData.h"
+#include "core/MicData.h"
 
 namespace {
 

@@ -27,8 +27,6 @@
 #include "engine/Runtime.h"
 #include "engine/Web.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "platform/AndroidHost.h"
-#include "platform/SDKManager.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 
@@ -319,14 +317,9 @@ TEST_F(DataUpdaterTest, VersionFilesReadTheirWholeNumberVersion) {
   EXPECT_EQ(DataUpdater::GetClientVersion(), 100);
 }
 
-struct SilentActivity final : AndroidActivity {
-  bool CallStatic(const std::string&, const std::vector<Argument>&) override { return true; }
-  std::optional<int> CallStaticInt(const std::string&) override { return 0; }
-};
-
 TEST_F(DataUpdaterTest, OnAndroidTheChannelIsGoogleAndTheQueryIsEncoded) {
   EXPECT_EQ(DataUpdater::GetChanal(), "ios");
-  SDKManager::SetHost(std::make_unique<AndroidHost>(std::make_unique<SilentActivity>()));
+  UpdateConfig::SetNativeHostNameSource([] { return std::string("android"); });
   EXPECT_EQ(DataUpdater::GetChanal(), "Google");
   InstallShipped();
   Serve({{200, "{\"dataversion\":100}"}});

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "data/GameData.h"
-#include "data/SqliteException.h"
+#include "engine/SqliteException.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -99,7 +99,7 @@ TEST_F(GameDataInstall, MissingShippedFileIsLoggedAndTheFirstQueryFails) {
   try {
     data.GetData();
     FAIL() << "reading a missing database must fail";
-  } catch (const tallowfen::SqliteException& e) {
+  } catch (const engine::SqliteException& e) {
     EXPECT_EQ(std::string(e.what()), "Could not open database file: " + installed().string());
   }
   // Opening read-only leaves no empty database behind to be mistaken for an installed one.

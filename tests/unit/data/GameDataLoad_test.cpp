@@ -8,7 +8,7 @@
 #include "data/ConfigProblem.h"
 #include "data/ConfigTable.h"
 #include "data/GameData.h"
-#include "data/SqliteException.h"
+#include "engine/SqliteException.h"
 #include "engine/Runtime.h"
 #include "support/TempDir.h"
 #include "unit/data/ConfigTestDb.h"
@@ -207,7 +207,7 @@ TEST(GameDataLoad, MissingColumnsAndTablesAreReported) {
     try {
       config.Data().GetData();
       FAIL();
-    } catch (const tallowfen::SqliteException& e) {
+    } catch (const engine::SqliteException& e) {
       EXPECT_EQ(std::string(e.what()), "no such table: pvpconfig");
     }
     EXPECT_TRUE(config.Data().bowData.empty());

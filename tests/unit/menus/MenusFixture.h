@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
-#include "core/KeyListener.h"
-#include "core/LayerOderManager.h"
+#include "platform/PlatformComponents.h"
+#include "screens/ScreensComponents.h"
+#include "menus/MenusComponents.h"
+#include "screens/KeyListener.h"
+#include "screens/LayerOderManager.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "data/GameData.h"
@@ -39,7 +41,9 @@ class MenusFixture : public ::testing::Test {
   MenusFixture() {
     EXPECT_TRUE(std::filesystem::exists(rt.GetFiles().AssetsDir() / tallowfen::GameData::DBFileName))
         << "the shipped configuration database is built by the tallowfen_assets target";
-    tallowfen::RegisterGameComponents();
+    tallowfen::RegisterPlatformComponents();
+    tallowfen::RegisterScreensComponents();
+    tallowfen::RegisterMenusComponents();
     tallowfen::GameData::GetInstance().GetData();
     tallowfen::UserData::GetInstance();
     tallowfen::LayerOderManager::GetInstance();

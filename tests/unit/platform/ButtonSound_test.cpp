@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "platform/PlatformComponents.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Template.h"
@@ -119,7 +119,7 @@ TEST_F(ButtonSoundTest, ATouchOnAButtonOnScreenTapsAtOnceAndOnlyOnce) {
 
 TEST_F(ButtonSoundTest, ATemplatesButtonCarriesItsTapByName) {
   // Panels put the tap on their buttons in their templates, so the game registers the type.
-  tallowfen::RegisterGameComponents();
+  tallowfen::RegisterPlatformComponents();
   auto panel = engine::Template::Parse(R"({"name": "retryButton", "rect": {"size": [300, 120]}, "button": {},
                                            "components": [{"type": "ButtonSound"}]})",
                                        "test panel");

@@ -15,7 +15,7 @@
 #include "core/MsgDefine.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "platform/MicData.h"
+#include "core/MicData.h"
 #include "platform/SoundManager.h"
 #include "support/TempDir.h"
 

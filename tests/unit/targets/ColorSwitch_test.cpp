@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameConfig.h"
-#include "platform/MicData.h"
+#include "core/MicData.h"
 #include "targets/ColorSwitch.h"
 
 namespace {

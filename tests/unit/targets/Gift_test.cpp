@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "core/GameComponents.h"
+#include "platform/PlatformComponents.h"
+#include "screens/ScreensComponents.h"
+#include "targets/TargetsComponents.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Collider.h"
@@ -30,7 +32,9 @@ using tallowfen::MsgDefine;
 class GiftTest : public ::testing::Test {
  protected:
   GiftTest() {
-    tallowfen::RegisterGameComponents();
+    tallowfen::RegisterPlatformComponents();
+    tallowfen::RegisterScreensComponents();
+    tallowfen::RegisterTargetsComponents();
     tallowfen::GameConfig::GetInstance().config.JianBaDistance = 30.0;
     rack = engine::Resources::Instantiate(engine::Resources::Load("prefab/jianba/jiazi"));
     backend.Step();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "platform/PlatformComponents.h"
+#include "screens/ScreensComponents.h"
+#include "targets/TargetsComponents.h"
 #include "engine/Audio.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -33,7 +35,9 @@ class JianbaRound : public test::RoundFixture {
 };
 
 TEST_F(JianbaRound, ALevelsSlidingTargetStandsWhereItsConfigurationSaysAndScoringFlashesIt) {
-  tallowfen::RegisterGameComponents();
+  tallowfen::RegisterPlatformComponents();
+  tallowfen::RegisterScreensComponents();
+  tallowfen::RegisterTargetsComponents();
   const int id = SlidingLevel();
   ASSERT_GT(id, 0) << "chapter 2 has sliding targets";
   StartLevel(2, id);

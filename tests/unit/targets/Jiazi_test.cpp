@@ -9,7 +9,9 @@
 
 #include <glm/glm.hpp>
 
-#include "core/GameComponents.h"
+#include "platform/PlatformComponents.h"
+#include "screens/ScreensComponents.h"
+#include "targets/TargetsComponents.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Collider.h"
@@ -37,7 +39,9 @@ const std::array<glm::vec3, 9> kPlaces = {{{-1, 0, 2.1f}, {0, 0, 2.1f}, {1, 0, 2
 // A bonus round's rack from the shipped template, in a run with its own seed.
 struct Rack {
   explicit Rack(std::uint64_t seed, double distance = 30.0) : rt(Options(seed)), backend(rt) {
-    tallowfen::RegisterGameComponents();
+    tallowfen::RegisterPlatformComponents();
+    tallowfen::RegisterScreensComponents();
+    tallowfen::RegisterTargetsComponents();
     GameConfig::GetInstance().config.JianBaDistance = distance;
     scene = engine::Node::Create("SceneGame");
   }

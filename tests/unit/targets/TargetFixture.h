@@ -10,7 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "core/GameComponents.h"
+#include "platform/PlatformComponents.h"
+#include "screens/ScreensComponents.h"
+#include "targets/TargetsComponents.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Node.h"
@@ -24,7 +26,9 @@ namespace test {
 
 struct TargetScene {
   explicit TargetScene(std::uint64_t seed = 1) : rt(Options(seed)), backend(rt) {
-    tallowfen::RegisterGameComponents();
+    tallowfen::RegisterPlatformComponents();
+    tallowfen::RegisterScreensComponents();
+    tallowfen::RegisterTargetsComponents();
     auto& round = tallowfen::GameConfig::GetInstance();
     round.GameMode = tallowfen::GameConfig::SingleMode;
     round.config.JianBaDistance = 20.0;

@@ -1,8 +1,8 @@
-#include "data/SqliteValue.h"
+#include "engine/SqliteValue.h"
 
 #include <fmt/format.h>
 
-namespace tallowfen {
+namespace engine {
 
 namespace {
 
@@ -34,4 +34,4 @@ const char* StorageClassName(const SqliteValue& value) { return std::visit(Class
 
 std::string DescribeValue(const SqliteValue& value) { return std::visit(Describe{}, value); }
 
-}  // namespace tallowfen
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "core/LayerOderManager.h"
+#include "screens/LayerOderManager.h"
 
 #include <algorithm>
 

@@ -1,11 +1,12 @@
-#include "core/GameStartup.h"
+#include "game/GameStartup.h"
 
-#include "core/GameComponents.h"
-#include "core/KeyListener.h"
-#include "core/LayerOderManager.h"
-#include "core/LoadingManager.h"
+#include "game/GameComponents.h"
+#include "screens/KeyListener.h"
+#include "screens/LayerOderManager.h"
+#include "screens/LoadingManager.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "data/UpdateConfig.h"
 #include "data/UserDataVersionError.h"
 #include "platform/IOSAdManager.h"
 #include "platform/SDKManager.h"
@@ -17,6 +18,7 @@ void GameStartup::Awake() {
   RegisterGameComponents();
   IOSAdManager::GetInstance();
   SDKManager::GetInstance();
+  UpdateConfig::SetNativeHostNameSource([] { return SDKManager::HostName(); });
   SoundManager::GetInstance();
   LayerOderManager::GetInstance();
   KeyListener::GetInstance();

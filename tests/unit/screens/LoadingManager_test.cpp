@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "LoadingFixture.h"
-#include "core/LoadingManager.h"
+#include "screens/LoadingManager.h"
 #include "data/UserData.h"
 #include "engine/Log.h"
 #include "gameplay/GameConfig.h"

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace tallowfen {
+namespace engine {
 
 class SqliteException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace tallowfen
+}  // namespace engine

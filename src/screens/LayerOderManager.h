@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/LayerOderInterface.h"
+#include "screens/LayerOderInterface.h"
 #include "engine/Object.h"
 
 namespace tallowfen {

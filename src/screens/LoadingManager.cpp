@@ -1,4 +1,4 @@
-#include "core/LoadingManager.h"
+#include "screens/LoadingManager.h"
 
 #include <fmt/format.h>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LoadingManager.h"
+#include "screens/LoadingManager.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "data/GameData.h"

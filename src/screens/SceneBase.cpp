@@ -1,6 +1,6 @@
-#include "core/SceneBase.h"
+#include "screens/SceneBase.h"
 
-#include "core/ManagerScene.h"
+#include "screens/ManagerScene.h"
 
 namespace tallowfen {
 

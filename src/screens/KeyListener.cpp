@@ -1,4 +1,4 @@
-#include "core/KeyListener.h"
+#include "screens/KeyListener.h"
 
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "LayerRecordingHost.h"
-#include "core/KeyListener.h"
-#include "core/LayerOderInterface.h"
-#include "core/LayerOderManager.h"
+#include "screens/KeyListener.h"
+#include "screens/LayerOderInterface.h"
+#include "screens/LayerOderManager.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Component.h"

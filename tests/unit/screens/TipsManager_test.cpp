@@ -7,7 +7,7 @@
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "core/TipInfo.h"
-#include "core/TipsManager.h"
+#include "screens/TipsManager.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
 

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "SdlTestSupport.h"
+#include "unit/engine/sdl/SdlTestSupport.h"
 #include "app/ShowcasePanel.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/ManagerScene.h"
-#include "core/SceneBase.h"
+#include "screens/ManagerScene.h"
+#include "screens/SceneBase.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"

@@ -1,11 +1,11 @@
-#include "data/SqliteDatabase.h"
+#include "engine/SqliteDatabase.h"
 
 #include <sqlite3.h>
 
 #include <memory>
 #include <utility>
 
-namespace tallowfen {
+namespace engine {
 
 namespace {
 
@@ -98,4 +98,4 @@ SqliteTable SqliteDatabase::ExecuteOnOpen(const std::string& sql) {
   return table;
 }
 
-}  // namespace tallowfen
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "core/TipsManager.h"
+#include "screens/TipsManager.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LayerRecordingHost.h"
-#include "core/LoadingPanel.h"
+#include "screens/LoadingPanel.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"

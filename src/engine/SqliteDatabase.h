@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "data/SqliteException.h"
-#include "data/SqliteValue.h"
+#include "engine/SqliteException.h"
+#include "engine/SqliteValue.h"
 
 struct sqlite3;
 
-namespace tallowfen {
+namespace engine {
 
 // One result row: column name -> cell. A NULL cell is present with the empty value.
 using SqliteRow = std::map<std::string, SqliteValue>;
@@ -51,4 +51,4 @@ class SqliteDatabase {
   sqlite3* db_ = nullptr;
 };
 
-}  // namespace tallowfen
+}  // namespace engine

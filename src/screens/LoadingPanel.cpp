@@ -1,4 +1,4 @@
-#include "core/LoadingPanel.h"
+#include "screens/LoadingPanel.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"

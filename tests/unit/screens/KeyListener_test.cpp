@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/KeyListener.h"
+#include "screens/KeyListener.h"
 #include "core/MsgDefine.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace tallowfen {
+namespace engine {
 
 using SqliteBlob = std::vector<std::uint8_t>;
 using SqliteValue = std::variant<std::monostate, std::int64_t, double, std::string, SqliteBlob>;
@@ -19,4 +19,4 @@ const char* StorageClassName(const SqliteValue& value);
 // The cell as readable text for error messages (texts quoted and shortened).
 std::string DescribeValue(const SqliteValue& value);
 
-}  // namespace tallowfen
+}  // namespace engine

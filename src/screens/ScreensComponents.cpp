@@ -1,0 +1,14 @@
+#include "screens/ScreensComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "screens/LoadingPanel.h"
+#include "screens/SceneBase.h"
+
+namespace tallowfen {
+
+void RegisterScreensComponents() {
+  LoadingPanel::RegisterType();
+  engine::ComponentRegistry::Register<SceneBase>("SceneBase");
+}
+
+}  // namespace tallowfen
