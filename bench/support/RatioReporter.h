@@ -7,15 +7,56 @@
 //       std::printf("ratio (game / bare): %.2f\n", game / bare);
 //     });
 //   }
+//
+// With --benchmark_repetitions the median of the repetitions is used; without, the one run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace bench {
+
+// The time (nanoseconds) that stands for one benchmark among the rows the library reports: its median
+// aggregate when it has one, else the median of its plain runs. Stddev, cv and mean rows, and
+// failed runs, never stand for a time.
+class RunTimes {
+ public:
+  void Add(const benchmark::BenchmarkReporter::Run& r) {
+    if (r.error_occurred) return;
+    Entry& e = entries_[r.run_name.function_name];
+    // Rows come in the benchmark's own time unit.
+    const double ns = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    if (r.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {
+      if (r.aggregate_name == "median") e.median = ns;
+    } else {
+      e.runs.push_back(ns);
+    }
+  }
+
+  // 0 when the benchmark did not run.
+  double Of(const std::string& function) const {
+    auto it = entries_.find(function);
+    if (it == entries_.end()) return 0.0;
+    if (it->second.median > 0.0) return it->second.median;
+    std::vector<double> runs = it->second.runs;
+    if (runs.empty()) return 0.0;
+    std::sort(runs.begin(), runs.end());
+    const std::size_t n = runs.size();
+    return n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2.0;
+  }
+
+ private:
+  struct Entry {
+    double median = 0.0;
+    std::vector<double> runs;
+  };
+  std::map<std::string, Entry> entries_;
+};
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -27,22 +68,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      const std::string name = r.benchmark_name();
-      if (name.rfind(baseline_, 0) == 0) baselineNs_ = r.GetAdjustedRealTime();
-      if (name.rfind(subject_, 0) == 0) subjectNs_ = r.GetAdjustedRealTime();
-    }
+    for (const auto& r : runs) times_.Add(r);
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (baselineNs_ > 0 && subjectNs_ > 0 && print_) print_(baselineNs_, subjectNs_);
+    const double baseline = times_.Of(baseline_), subject = times_.Of(subject_);
+    if (baseline > 0 && subject > 0 && print_) print_(baseline, subject);
   }
+
+  const RunTimes& Times() const { return times_; }
 
  private:
   std::string baseline_, subject_;
   Printer print_;
-  double baselineNs_ = 0, subjectNs_ = 0;
+  RunTimes times_;
 };
 
 inline int RunWithRatio(int argc, char** argv, std::string baseline, std::string subject,
