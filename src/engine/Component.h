@@ -49,8 +49,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // Reaching these means the component has no per-frame work of that kind: the scene stops
+  // calling it (so an override must not call them).
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -69,6 +71,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool enableCalled_ = false;
   bool started_ = false;
+  bool noUpdate_ = false;
+  bool noLateUpdate_ = false;
 };
 
 // "tallowfen::SceneGame" → "SceneGame".

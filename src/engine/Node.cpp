@@ -21,17 +21,19 @@ Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(nam
 
 Node::~Node() = default;
 
-bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->activeSelf_) return false;
-  return true;
+void Node::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  // Every hook that runs after a change must already see the whole subtree's new state.
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Node::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool was = ActiveInHierarchy();
+  const bool was = activeInHierarchy_;
   activeSelf_ = active;
-  const bool now = ActiveInHierarchy();
+  RefreshActiveInHierarchy();
+  const bool now = activeInHierarchy_;
   if (was != now) PropagateActivity(now);
 }
 
@@ -94,6 +96,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (!self) return;
   parent_ = parent;
   Siblings().push_back(std::move(self));
+  RefreshActiveInHierarchy();
 
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -30,7 +30,8 @@ class Node final : public Object {
 
   // Activity: a node is active in the hierarchy when it and all its ancestors are active.
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date by SetActive and SetParent, so the per-frame walks read a flag.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   int Layer() const { return layer_; }
@@ -133,10 +134,13 @@ class Node final : public Object {
   std::shared_ptr<Node> DetachFromParent();
   // Runs enable/disable (and deferred creation) over the subtree after an activity change.
   void PropagateActivity(bool nowActive);
+  // Recomputes the cached activity of this node and its subtree from the active flags.
+  void RefreshActiveInHierarchy();
 
   Scene* scene_;
   std::string name_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   int layer_ = 0;
   std::string tag_ = "Untagged";
   Node* parent_ = nullptr;

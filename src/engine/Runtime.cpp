@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -61,8 +62,14 @@ Runtime::~Runtime() {
   scene_->TearDown();
   tweens_->Clear();
   routines_.reset();
-  for (auto it = globals_.rbegin(); it != globals_.rend(); ++it) it->object.reset();
+  // By index: a destructor may still look another one up (and find it gone).
+  for (std::size_t i = globals_.size(); i-- > 0;) {
+    slots_[globals_[i].slot] = nullptr;
+    std::shared_ptr<void> object = std::move(globals_[i].object);
+    object.reset();
+  }
   globals_.clear();
+  slots_.clear();
   scene_.reset();
   tweens_.reset();
   audio_.reset();
@@ -83,6 +90,11 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::CurrentOrNull() { return current; }
+
+std::size_t Runtime::NextGlobalSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void Runtime::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
   audio_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <typeindex>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -74,28 +74,38 @@ class Runtime {
   bool ShuttingDown() const { return shuttingDown_; }
 
   // A process-wide object of type T, created on first use and destroyed with the Runtime
-  // (in reverse order of creation).
+  // (in reverse order of creation). Found in constant time: every type has its own slot.
   template <typename T>
   T& Global() {
     if (T* found = FindGlobal<T>()) return *found;
     auto owned = std::make_shared<T>();
     T* raw = owned.get();
-    globals_.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(owned))});
+    const std::size_t slot = GlobalSlot<T>();
+    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+    slots_[slot] = raw;
+    globals_.push_back({slot, std::shared_ptr<void>(std::move(owned))});
     return *raw;
   }
 
   template <typename T>
   T* FindGlobal() {
-    for (auto& g : globals_)
-      if (g.type == std::type_index(typeid(T))) return static_cast<T*>(g.object.get());
-    return nullptr;
+    const std::size_t slot = GlobalSlot<T>();
+    return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
   }
 
  private:
   struct GlobalEntry {
-    std::type_index type;
+    std::size_t slot;
     std::shared_ptr<void> object;
   };
+
+  static std::size_t NextGlobalSlot();
+  // Numbered the first time a type is asked for, the same in every Runtime of the process.
+  template <typename T>
+  static std::size_t GlobalSlot() {
+    static const std::size_t slot = NextGlobalSlot();
+    return slot;
+  }
 
   RuntimeOptions options_;
   Runtime* previous_ = nullptr;
@@ -115,7 +125,8 @@ class Runtime {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Scene> scene_;
-  std::vector<GlobalEntry> globals_;
+  std::vector<GlobalEntry> globals_;  // in order of creation
+  std::vector<void*> slots_;          // by slot; null when not made (or already gone)
 };
 
 }  // namespace engine

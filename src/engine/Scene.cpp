@@ -34,6 +34,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
   Node* raw = node.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(std::move(node));
   } else {
     roots_.push_back(std::move(node));
@@ -75,7 +76,11 @@ std::size_t Scene::ComponentCount() const {
   }));
 }
 
-void Scene::Register(const std::shared_ptr<Component>& component) { components_.push_back(component); }
+void Scene::Register(const std::shared_ptr<Component>& component) {
+  components_.push_back(component);
+  updating_.push_back(component);
+  lateUpdating_.push_back(component);
+}
 
 void Scene::MarkRequested(Object* object) {
   object->destroyRequested_ = true;
@@ -100,32 +105,47 @@ void Scene::DestroyImmediate(Object* object) {
   if (!object || object->IsDestroyed()) return;
   MarkRequested(object);
   DestroyNow(object);
+  if (walkDepth_ == 0) Compact();
 }
 
 void Scene::RunUpdate() {
   WalkGuard guard(walkDepth_);
-  // Components created from here on are beyond n: they start next frame.
-  const std::size_t n = components_.size();
+  // Components created from here on are beyond n: they start next frame. Index, not iterator:
+  // a hook may add components, and the list holds them, so c stays valid.
+  const std::size_t n = updating_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<Component> c = components_[i].lock();
-    if (!c || c->IsDestroyRequested() || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    Component* c = updating_[i].get();
+    if (c->IsDestroyRequested() || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
     if (!c->started_) {
       c->started_ = true;
       c->Start();
       if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
     }
     c->Update();
+    if (c->noUpdate_) compactPending_ = true;
   }
 }
 
 void Scene::RunLateUpdate() {
   WalkGuard guard(walkDepth_);
-  const std::size_t n = components_.size();
+  const std::size_t n = lateUpdating_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::shared_ptr<Component> c = components_[i].lock();
-    if (!c || !c->started_ || c->IsDestroyRequested() || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    Component* c = lateUpdating_[i].get();
+    if (!c->started_ || c->IsDestroyRequested() || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
     c->LateUpdate();
+    if (c->noLateUpdate_) compactPending_ = true;
   }
+}
+
+void Scene::Compact() {
+  compactPending_ = false;
+  std::erase_if(components_, [](const auto& w) {
+    auto c = w.lock();
+    return !c || c->IsDestroyed();
+  });
+  // Start must still run for a component without an update of its own, so it stays until started.
+  std::erase_if(updating_, [](const auto& c) { return c->IsDestroyed() || (c->started_ && c->noUpdate_); });
+  std::erase_if(lateUpdating_, [](const auto& c) { return c->IsDestroyed() || c->noLateUpdate_; });
 }
 
 void Scene::FlushDestroyed() {
@@ -153,11 +173,7 @@ void Scene::FlushDestroyed() {
       if (auto o = weak.lock(); o && !o->IsDestroyed()) DestroyNow(o.get());
   }
 
-  if (walkDepth_ == 0)
-    std::erase_if(components_, [](const auto& w) {
-      auto c = w.lock();
-      return !c || c->IsDestroyed();
-    });
+  if (walkDepth_ == 0 && compactPending_) Compact();
 }
 
 void Scene::DestroyNow(Object* object) {
@@ -175,6 +191,7 @@ void Scene::DestroyComponent(Component* c, bool detach) {
   if (c->enableCalled_) c->RunDisable();
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  compactPending_ = true;
   if (detach && c->node_) c->node_->RemoveComponent(c);
 }
 
@@ -215,8 +232,12 @@ void Scene::TearDown() {
       });
     std::erase_if(roots_, [](const auto& r) { return r->IsDestroyed(); });
   }
+  // The lists let go first, so each component still goes with its node.
+  updating_.clear();
+  lateUpdating_.clear();
   roots_.clear();
   components_.clear();
+  compactPending_ = false;
   pending_.clear();
   delayed_.clear();
 }

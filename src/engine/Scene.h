@@ -56,9 +56,19 @@ class Scene {
   void DestroyComponent(Component* component, bool detach);
   static void MarkRequested(Object* object);
 
+  // Drops destroyed components, and those with no per-frame work, from the lists (not inside a walk).
+  void Compact();
+
   Runtime& runtime_;
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<std::weak_ptr<Component>> components_;
+  // The components the update and after-update passes visit, in creation order. They hold the
+  // components, so a walk reads plain pointers; a destroyed one leaves at the next flush, one that
+  // turned out to have no work of that kind once it has started.
+  std::vector<std::shared_ptr<Component>> updating_;
+  std::vector<std::shared_ptr<Component>> lateUpdating_;
+  // Something left the lists' reach since the last compaction.
+  bool compactPending_ = false;
   std::vector<std::weak_ptr<Object>> pending_;
   struct Delayed {
     std::weak_ptr<Object> object;

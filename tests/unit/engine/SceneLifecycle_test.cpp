@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,65 @@ TEST_F(SceneTest, TearDownRunsDestroyHandlersWhileEverythingStillExists) {
   }
   EXPECT_EQ(j.lines, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy"}));
   EXPECT_TRUE(otherAlive);
+}
+
+TEST_F(SceneTest, ComponentsWithoutPerFrameWorkStillStartAndTheOthersKeepTheirOrder) {
+  struct StartOnly : engine::Component {
+    Journal* journal = nullptr;
+    void Start() override { journal->lines.push_back("s:Start"); }
+  };
+  Node::Create("s")->AddComponent<StartOnly>()->journal = &journal;
+  Node::Create("a")->AddComponent<Probe>(journal, "a");
+  backend.Step();
+  Node::Create("b")->AddComponent<Probe>(journal, "b");
+  journal.Clear();
+  backend.RunFrames(2);
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"a:Update", "b:Start", "b:Update", "a:LateUpdate", "b:LateUpdate",
+                                                     "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+  // One that starts late (its node was off) still gets its Start first.
+  Node* off = Node::Create("off");
+  off->SetActive(false);
+  auto* late = Node::Create("late", off)->AddComponent<StartOnly>();
+  late->journal = &journal;
+  backend.RunFrames(2);
+  journal.Clear();
+  off->SetActive(true);
+  backend.Step();
+  EXPECT_EQ(journal.lines.front(), "a:Update");
+  EXPECT_EQ(std::count(journal.lines.begin(), journal.lines.end(), "s:Start"), 1);
+}
+
+TEST_F(SceneTest, ActivityInTheHierarchyFollowsEveryChangeAtOnce) {
+  Node* top = Node::Create("top");
+  Node* mid = Node::Create("mid", top);
+  Node* leaf = Node::Create("leaf", mid);
+  // Hooks see the whole subtree's new state, not a half-updated one.
+  bool leafActiveSeenByMid = true;
+  auto* probe = mid->AddComponent<Probe>(journal, "mid");
+  (void)probe;
+  struct Watch : engine::Component {
+    Node* other = nullptr;
+    bool* seen = nullptr;
+    void OnDisable() override { *seen = other->ActiveInHierarchy(); }
+  };
+  auto* watch = mid->AddComponent<Watch>();
+  watch->other = leaf;
+  watch->seen = &leafActiveSeenByMid;
+
+  top->SetActive(false);
+  EXPECT_FALSE(leafActiveSeenByMid);
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  EXPECT_FALSE(Node::Create("new", leaf)->ActiveInHierarchy());
+  leaf->SetParent(nullptr);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  EXPECT_TRUE(leaf->Child(0)->ActiveInHierarchy());
+  leaf->SetParent(mid);
+  mid->SetActive(false);
+  top->SetActive(true);
+  EXPECT_TRUE(top->ActiveInHierarchy());
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  mid->SetActive(true);
+  EXPECT_TRUE(leaf->Child(0)->ActiveInHierarchy());
 }
 
 }  // namespace
