@@ -15,15 +15,15 @@
 #include <filesystem>
 
 #include "app/ShowcasePanel.h"
-#include "core/GameStartup.h"
-#include "core/LoadingManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "game/GameStartup.h"
 #include "platform/NativeHostFactory.h"
 #include "platform/SDKManager.h"
+#include "screens/LoadingManager.h"
 
 namespace {
 
