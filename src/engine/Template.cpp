@@ -1,5 +1,8 @@
 #include "engine/Template.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/Log.h"
 #include "engine/TemplateInstantiator.h"
 #include "engine/TemplateParser.h"
@@ -14,13 +17,20 @@ void CollectNested(const TemplateNode& node, std::vector<std::string>& out) {
 
 }  // namespace
 
+bool TemplateNode::IsUi() const {
+  return rect || std::any_of(parts.begin(), parts.end(), [](const auto& p) { return p->IsUi(); });
+}
+
 std::shared_ptr<Template> Template::Parse(std::string_view json, std::string source) {
   try {
-    return TemplateParser(std::move(source)).Parse(json);
+    return TemplateParser(source).Parse(json);
   } catch (const TemplateError& e) {
     Log::Error("{}", e.what());
-    return nullptr;
+  } catch (const std::exception& e) {
+    // Whatever else a hostile document sets off, it is this template's failure, not the game's.
+    Log::Error("template {}: cannot be read: {}", source, e.what());
   }
+  return nullptr;
 }
 
 std::vector<std::string> Template::NestedPaths() const {

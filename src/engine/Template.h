@@ -6,7 +6,6 @@
 // handed its settings, node references resolved within the instance), then the root is switched
 // on, so creation handlers see a complete tree.
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,109 +16,21 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/AnimatorController.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Color.h"
-#include "engine/Material.h"
-#include "engine/Primitive.h"
-#include "engine/SkeletonAnimation.h"
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/TemplatePart.h"
 #include "engine/TemplateSettings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
 class Node;
 
+// A node's UI rectangle. It belongs to the node rather than to one part: a nested template's
+// reference node may override it field by field.
 struct RectSpec {
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
   glm::vec3 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f};
-};
-
-struct CanvasSpec {
-  glm::vec2 referenceResolution{1080.0f, 1920.0f};
-  ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float match = 0.0f;
-  int sortingOrder = 0;
-};
-
-struct ImageSpec {
-  Color color{1.0f};
-  std::string sprite;
-  ImageType type = ImageType::Simple;
-  FillMethod fillMethod = FillMethod::Radial360;
-  float fillAmount = 1.0f;
-  int fillOrigin = 0;
-  bool clockwise = true;
-  bool preserveAspect = false;
-  bool raycast = true;
-};
-
-struct TextSpec {
-  std::string text;
-  Color color{1.0f};
-  float fontSize = 40.0f;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  FontStyle fontStyle = FontStyle::Normal;
-  std::string font = Text::kDefaultFont;
-  bool richText = true;
-  bool wrap = true;
-  float lineSpacing = 1.0f;
-  bool raycast = false;
-};
-
-struct SelectableSpec {
-  enum class Kind { Button, Toggle } kind = Kind::Button;
-  bool interactable = true;
-  bool isOn = true;        // toggles
-  std::string checkmark;   // toggles: node name, "" for the child called "Checkmark"
-};
-
-struct PageViewSpec {
-  std::string content;  // node name, "" for the child called "Content"
-  float scrollDuration = 0.25f;
-};
-
-struct MeshSpec {
-  Primitive primitive;
-  Material material;
-};
-
-struct ColliderSpec {
-  ColliderShape shape = ColliderShape::Box;
-  glm::vec3 center{0.0f};
-  glm::vec3 size{1.0f};  // box extents; plane: x and z
-  float radius = 0.5f;
-  bool trigger = false;
-};
-
-struct CameraSpec {
-  float fieldOfView = 60.0f;
-  float nearClip = 0.3f;
-  float farClip = 1000.0f;
-  CameraClear clear = CameraClear::SkyGradient;
-  Color background{0.19f, 0.30f, 0.47f, 1.0f};
-  std::optional<Color> skyTop, skyHorizon, skyBottom;
-  float depth = 0.0f;
-  std::uint32_t cullingMask = 0xFFFFFFFFu;
-};
-
-struct LightSpec {
-  Color color{1.0f, 0.96f, 0.88f, 1.0f};
-  float intensity = 1.0f;
-  std::optional<Color> ambient;
-};
-
-struct AudioSpec {
-  std::string clip;  // "music/…"
-  bool loop = false;
-  float volume = 1.0f;
 };
 
 struct ComponentSpec {
@@ -138,20 +49,7 @@ struct TemplateNode {
   glm::vec3 scale{1.0f};
 
   std::optional<RectSpec> rect;
-  std::optional<CanvasSpec> canvas;
-  std::optional<ImageSpec> image;
-  std::optional<TextSpec> text;
-  std::optional<SelectableSpec> selectable;
-  std::optional<PageViewSpec> pageView;
-  bool mask = false;
-  std::optional<MeshSpec> mesh;
-  std::vector<ColliderSpec> colliders;
-  std::optional<CameraSpec> camera;
-  std::optional<LightSpec> light;
-  std::optional<AudioSpec> audio;
-  std::shared_ptr<const AnimatorController> animator;
-  std::optional<SkinnedMeshSpec> skinnedMesh;
-  std::shared_ptr<const SkeletonData> skeleton;
+  TemplateParts parts;  // in the order of TemplateSections, which is the order they attach in
   std::vector<ComponentSpec> components;
   std::vector<TemplateNode> children;
 
@@ -159,12 +57,23 @@ struct TemplateNode {
   std::string nested;
   std::set<std::string> overridden;  // keys given next to "template"
   std::map<std::string, TemplateSettings> settingOverrides;  // component type → settings
+
+  // The first part of kind T (MeshPart, ImagePart, …), null when the node has none.
+  template <typename T>
+  const T* Part() const {
+    for (const auto& p : parts)
+      if (const auto* t = dynamic_cast<const T*>(p.get())) return t;
+    return nullptr;
+  }
+  bool IsUi() const;
 };
 
 class Template {
  public:
   // Parses a document; `source` names it in log lines (its resource path or file name). Gives
-  // null, after one log line naming the file and the element, when it is not a valid template.
+  // null, after one log line naming the file and the element, when it is not a valid template;
+  // never throws, whatever the text (the limits on size and nesting are in
+  // content/prefab/README.md).
   static std::shared_ptr<Template> Parse(std::string_view json, std::string source);
 
   const std::string& Source() const { return source_; }

@@ -1,6 +1,6 @@
 #pragma once
 // Template → scene nodes: the tree first (all nodes, nested templates expanded, the root held
-// inactive), then the components in document order, then the root switched on.
+// inactive), then each node's parts and components in document order, then the root switched on.
 
 #include <functional>
 #include <string>
@@ -33,10 +33,8 @@ class TemplateInstantiator {
 
   Node* Build(const TemplateNode& spec, const Template& owner, Node* parent, const std::vector<Node*>& outerScopes,
               const Override& override);
+  Node* BuildNested(const TemplateNode& spec, const Template& owner, Node* parent, const std::vector<Node*>& outerScopes);
   void Attach(const Built& b);
-  void AttachComponents(const Built& b, const std::vector<ComponentSpec>& specs, const Template& owner,
-                        const std::vector<Node*>& scopes, const std::map<std::string, TemplateSettings>* overrides);
-  Node* FindRef(const std::string& name, Node* self, const std::vector<Node*>& scopes) const;
 
   std::vector<Built> built_;
   // Links between components of the instance, made once every component exists.

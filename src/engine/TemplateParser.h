@@ -1,50 +1,36 @@
 #pragma once
-// JSON → Template. Fails on the first problem with an error naming the element and the key.
+// JSON → Template: the document, its node tree and nested template references; the sections a
+// node carries are read by their units (TemplateSections). Fails on the first problem with a
+// TemplateError naming the file, the element and the key.
 
+#include <cstddef>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Template.h"
+#include "engine/TemplateReader.h"
 
 namespace engine {
 
-class TemplateError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class TemplateParser {
  public:
+  // Bounds that keep a hostile document from exhausting memory or the stack (the readers and the
+  // JSON library's own copies recurse once per level). Documented in content/prefab/README.md.
+  static constexpr std::size_t kMaxBytes = 1024 * 1024;
+  static constexpr int kMaxDepth = 128;  // objects and lists, nested in one another
+
   explicit TemplateParser(std::string source) : source_(std::move(source)) {}
 
   // Throws TemplateError.
   std::shared_ptr<Template> Parse(std::string_view json);
 
  private:
-  void ReadNode(const nlohmann::json& j, const std::string& parentElement, TemplateNode& out);
-  void ReadNested(const nlohmann::json& j, TemplateNode& out);
-  RectSpec ReadRect(const nlohmann::json& j, const std::string& element, std::set<std::string>* given);
-  CanvasSpec ReadCanvas(const nlohmann::json& j, const std::string& element);
-  ImageSpec ReadImage(const nlohmann::json& j, const std::string& element);
-  TextSpec ReadText(const nlohmann::json& j, const std::string& element);
-  SelectableSpec ReadSelectable(const nlohmann::json& j, const std::string& element, SelectableSpec::Kind kind);
-  PageViewSpec ReadPageView(const nlohmann::json& j, const std::string& element);
-  MeshSpec ReadMesh(const nlohmann::json& j, const std::string& element);
-  ColliderSpec ReadCollider(const nlohmann::json& j, const std::string& element);
-  CameraSpec ReadCamera(const nlohmann::json& j, const std::string& element);
-  LightSpec ReadLight(const nlohmann::json& j, const std::string& element);
-  AudioSpec ReadAudio(const nlohmann::json& j, const std::string& element);
-  std::shared_ptr<AnimatorController> ReadAnimator(const nlohmann::json& j, const std::string& element);
-  SkinnedMeshSpec ReadSkinnedMesh(const nlohmann::json& j, const std::string& element);
-  std::shared_ptr<SkeletonData> ReadSkeleton(const nlohmann::json& j, const std::string& element);
-  std::vector<ComponentSpec> ReadComponents(const nlohmann::json& j, const std::string& element);
-  TemplateSettings ReadSettings(const nlohmann::json& j, const std::string& element, const std::string& type);
-
-  [[noreturn]] void Fail(const std::string& element, const std::string& problem) const;
+  nlohmann::json ParseJson(std::string_view text) const;
+  void ReadNode(const nlohmann::json& j, const std::string& parentElement, TemplateNode& out) const;
+  void ReadTransform(const TemplateReader& r, TemplateNode& out) const;
+  void ReadParts(const TemplateReader& r, TemplateNode& out) const;
+  void ReadNested(const TemplateReader& r, TemplateNode& out) const;
 
   std::string source_;
 };

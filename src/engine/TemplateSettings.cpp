@@ -1,5 +1,6 @@
 #include "engine/TemplateSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,8 +36,20 @@ double TemplateSettings::Number(std::string_view key, double fallback) const {
   return fallback;
 }
 
+namespace {
+
+// Past float's range a setting would turn into infinity.
+bool FitsFloat(double d) { return std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()); }
+
+}  // namespace
+
 float TemplateSettings::Float(std::string_view key, float fallback) const {
-  return static_cast<float>(Number(key, fallback));
+  const double d = Number(key, fallback);
+  if (!FitsFloat(d)) {
+    WrongKind(key, "a number in float's range");
+    return fallback;
+  }
+  return static_cast<float>(d);
 }
 
 int TemplateSettings::Int(std::string_view key, int fallback) const {
@@ -99,8 +112,8 @@ std::vector<std::string> TemplateSettings::Strings(std::string_view key) const {
 glm::vec2 TemplateSettings::Vec2(std::string_view key, glm::vec2 fallback) const {
   if (!Has(key)) return fallback;
   const auto n = Numbers(key);
-  if (n.size() != 2) {
-    WrongKind(key, "a list of 2 numbers");
+  if (n.size() != 2 || !std::all_of(n.begin(), n.end(), FitsFloat)) {
+    WrongKind(key, "a list of 2 numbers in float's range");
     return fallback;
   }
   return {static_cast<float>(n[0]), static_cast<float>(n[1])};
@@ -109,8 +122,8 @@ glm::vec2 TemplateSettings::Vec2(std::string_view key, glm::vec2 fallback) const
 glm::vec3 TemplateSettings::Vec3(std::string_view key, glm::vec3 fallback) const {
   if (!Has(key)) return fallback;
   const auto n = Numbers(key);
-  if (n.size() != 3) {
-    WrongKind(key, "a list of 3 numbers");
+  if (n.size() != 3 || !std::all_of(n.begin(), n.end(), FitsFloat)) {
+    WrongKind(key, "a list of 3 numbers in float's range");
     return fallback;
   }
   return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])};

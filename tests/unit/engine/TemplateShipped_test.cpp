@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "engine/TemplateRender.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ TEST(ShippedTemplates, ShowcaseTargetBandsAreTheScoringRings) {
   ASSERT_EQ(face->children.size(), bounds.size());
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     const engine::TemplateNode& band = face->children[i];
-    ASSERT_TRUE(band.mesh) << band.name;
-    const engine::Primitive& p = band.mesh->primitive;
+    const auto* mesh = band.Part<engine::MeshPart>();
+    ASSERT_TRUE(mesh) << band.name;
+    const engine::Primitive& p = mesh->primitive;
     EXPECT_FLOAT_EQ(p.radius, bounds[i]) << band.name;
     if (i == 0) {
       EXPECT_EQ(p.kind, engine::PrimitiveKind::Disc) << band.name;

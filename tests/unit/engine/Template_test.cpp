@@ -218,6 +218,24 @@ TEST_F(TemplateParse, AnUnknownComponentOrMissingNodeIsReportedOnceAndTheRestSta
   }
 }
 
+// Every part that names a node reports a missing one the same way, once per template.
+TEST_F(TemplateParse, EveryKindOfNodeReferenceReportsAMissingNodeAlike) {
+  auto t = Template::Parse(R"({"name": "panel", "canvas": true, "children": [
+      {"name": "music", "toggle": {"checkmark": "noTick"}},
+      {"name": "pages", "pageView": {"content": "noContent"}},
+      {"name": "hand", "skinnedMesh": {"bones": ["noBone"], "rootBone": "noRoot"}},
+      {"name": "box", "components": [{"type": "GiftBox", "settings": {"box": {"node": "noBox"}}}]}]})",
+                           "prefab/ui/refs");
+  ASSERT_TRUE(t);
+  LogCapture log;
+  t->Instantiate();
+  t->Instantiate();
+  ASSERT_EQ(log.Lines().size(), 5u);
+  for (const char* name : {"noTick", "noContent", "noBone", "noRoot", "noBox"})
+    EXPECT_EQ(log.Count(std::string("names node \"") + name + "\", which is not in the template"), 1) << name;
+  EXPECT_TRUE(log.Contains("template prefab/ui/refs: node \"panel/box\": component \"GiftBox\" setting \"box\""));
+}
+
 TEST_F(TemplateParse, NestedTemplatesExpandWithOverridesAndRefuseLoops) {
   WriteAsset("prefab/ui/stageButton.json", R"({"name": "stageButton", "rect": {"size": [120, 120]}, "image": {},
       "components": [{"type": "GiftBox", "settings": {"score": 1, "box": {"node": "star"}}}],
@@ -254,6 +272,87 @@ TEST_F(TemplateParse, NestedTemplatesExpandWithOverridesAndRefuseLoops) {
   EXPECT_EQ(root->Find("loop")->ChildCount(), 0);
 }
 
+// Hostile documents: whatever is wrong, the result is no template and one line naming the file,
+// never an exit or a crash.
+TEST_F(TemplateParse, OutOfRangeNumbersAndWrongTypesAreTemplateErrors) {
+  struct Case {
+    std::string json;
+    std::string expected;  // in the one line, besides the file
+  };
+  const Case cases[] = {
+      {R"({"position": [1e400, 0, 0]})", "out of range"},
+      {R"({"children": [{"name": "a", "scale": 1e300}]})", "\"scale\""},
+      {R"({"layer": 4294967296})", "\"layer\""},
+      {R"({"camera": {"cullingMask": [4294967296]}})", "\"camera.cullingMask\""},
+      {R"({"image": {"fillOrigin": -9223372036854775808}})", "\"image.fillOrigin\""},
+      {R"({"mesh": {"primitive": "box", "material": {"color": [1e39, 0, 0]}}})", "\"mesh.material.color\""},
+      {R"({"animator": {"states": [{"name": "a", "clip": "c"}], "clips": [{"name": "c",
+          "curves": [{"property": "alpha", "keys": [[0, 1e39]]}]}]}})", "clip \"c\""},
+      {R"({"name": 5})", "\"name\""},
+      {R"({"children": {"name": "a"}})", "\"children\""},
+      {R"({"children": [5]})", "child"},
+      {R"({"mesh": []})", "\"mesh\""},
+      {R"({"collider": [5]})", "\"collider\""},
+      {R"({"image": {"fillAmount": "full"}})", "\"image.fillAmount\""},
+      {R"({"text": {"text": ["a"]}})", "\"text.text\""},
+      {R"({"template": 5})", "\"template\""},
+      {R"({"animator": {"states": "idle"}})", "\"animator.states\""},
+      {R"({"skinnedMesh": {"pieces": [{"primitive": "box", "material": 1e400}]}})", "out of range"},
+      {R"({"components": [{"type": 5}]})", "component"},
+      {R"({"components": [{"type": "GiftBox", "settings": {"stars": [[1]]}}]})", "\"stars\""},
+      {R"({"template": "prefab/ui/a", "overrides": {"GiftBox": 3}})", "GiftBox"},
+  };
+  for (const auto& c : cases) {
+    LogCapture log;
+    EXPECT_EQ(Template::Parse(c.json, "prefab/ui/hostile"), nullptr) << c.json;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.json;
+    EXPECT_NE(log.Lines()[0].find("prefab/ui/hostile"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(c.expected), std::string::npos) << log.Lines()[0];
+  }
+}
+
+std::string Nested(int depth, const std::string& open, const std::string& inner, const std::string& close) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += open;
+  out += inner;
+  for (int i = 0; i < depth; ++i) out += close;
+  return out;
+}
+
+TEST_F(TemplateParse, NestingBeyondTheLimitIsRefusedBeforeItCanExhaustTheStack) {
+  const std::string cases[] = {
+      // 30,000 levels of children.
+      Nested(30000, R"({"children": [)", "{}", "]}"),
+      // Deep lists and objects where a node only carries data: in a setting, a skinned mesh piece
+      // (whose keys are copied while reading) and unknown keys.
+      R"({"components": [{"type": "GiftBox", "settings": {"stars": )" + Nested(100000, "[", "1", "]") + "}}]}",
+      R"({"skinnedMesh": {"pieces": [{"primitive": "box", "deep": )" + Nested(100000, "[", "", "]") + "}]}}",
+      R"({"typo": )" + Nested(100000, R"({"a": )", "1", "}") + "}",
+      Nested(400000, "[", "", "]"),
+  };
+  for (const auto& doc : cases) {
+    LogCapture log;
+    EXPECT_EQ(Template::Parse(doc, "prefab/ui/deep"), nullptr) << doc.substr(0, 60);
+    ASSERT_EQ(log.Lines().size(), 1u) << doc.substr(0, 60);
+    EXPECT_TRUE(log.Contains("prefab/ui/deep"));
+    EXPECT_TRUE(log.Contains("nested deeper than")) << log.Lines()[0];
+  }
+  // Well inside the limit, a deep tree loads and instantiates whole.
+  auto t = Template::Parse(Nested(40, R"({"name": "n", "children": [)", R"({"name": "leaf"})", "]}"), "prefab/ui/deep");
+  ASSERT_TRUE(t);
+  Node* root = t->Instantiate();
+  EXPECT_NE(root->FindDeep("leaf"), nullptr);
+}
+
+TEST_F(TemplateParse, ADocumentOverTheSizeCapIsRefused) {
+  const std::string doc = R"({"text": {"text": ")" + std::string(2 * 1024 * 1024, 'a') + R"("}})";
+  LogCapture log;
+  EXPECT_EQ(Template::Parse(doc, "prefab/ui/huge"), nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("prefab/ui/huge"));
+  EXPECT_TRUE(log.Contains("larger than")) << log.Lines()[0];
+}
+
 // A whole-number setting takes only whole numbers that fit; anything else gives the fallback.
 TEST(TemplateSettingsValues, WholeNumbersOutsideTheirRangeFallBack) {
   engine::LogCapture log;
@@ -266,6 +365,13 @@ TEST(TemplateSettingsValues, WholeNumbersOutsideTheirRangeFallBack) {
     s.Set("n", engine::TemplateValue::Of(c.value));
     EXPECT_EQ(s.Int("n", -1), c.expected) << c.value;
   }
+  // A float setting past float's range falls back too (it would otherwise read as infinity).
+  engine::TemplateSettings s("test");
+  s.Set("f", engine::TemplateValue::Of(1e300));
+  s.Set("v", engine::TemplateValue::List({1.0, -1e300}));
+  EXPECT_EQ(s.Float("f", 2.0f), 2.0f);
+  EXPECT_EQ(s.Vec2("v", glm::vec2(3.0f)), glm::vec2(3.0f));
+  EXPECT_EQ(s.Number("f"), 1e300) << "a double setting keeps its value";
 }
 
 }  // namespace
