@@ -1,0 +1,59 @@
+"""prefab/arrow: the nocked arrows jian_1 … jian_6, the flying arrows arrow_1 … arrow_6 and the
+trails tuowei0 … tuowei3.
+
+Every arrow model has its tip at the node's origin and its shaft along +y, so it points along its
+negative up axis (the way the flight and the release move it).
+"""
+from prefab import mesh, node, write
+
+LENGTH = 0.72
+
+# name: shaft, head, fletching, cock vane, crest, nock
+LOOKS = {
+    1: dict(shaft="#B88A52", head="#6A6E76", vane="#F4F0E6", cock="#D8403A", crest="#5A3A1E", nock="#F4F0E6"),
+    2: dict(shaft="#8C96A2", head="#D6DCE2", vane="#3A4A5E", cock="#F4F4F0", crest="#2A3440", nock="#2A3440",
+            head_len=0.062),
+    3: dict(shaft="#6A4424", head="#F4C640", vane="#F4C640", cock="#FFF2C0", crest="#F4C640", nock="#F4C640",
+            head_len=0.058),
+    4: dict(shaft="#3A2A26", head="#FF7A2A", vane="#E8402A", cock="#FFB23A", crest="#FF7A2A", nock="#E8402A",
+            glow="#FFB23A"),
+    5: dict(shaft="#D8ECF6", head="#9ADCF8", vane="#5AB8F0", cock="#F0FAFF", crest="#5AB8F0", nock="#5AB8F0",
+            glow="#C8F0FF"),
+    6: dict(shaft="#B08A5A", head="#4E5A4A", vane="#4CA83A", cock="#E8E070", crest="#2E6A2A", nock="#2E6A2A"),
+}
+
+
+def model(n, name):
+    """The arrow's pieces as children of its root (tip at the origin, shaft up)."""
+    c = LOOKS[n]
+    head_len = c.get("head_len", 0.05)
+    kids = [
+        node("Head", (0, head_len / 2, 0), (180, 0, 0),
+             mesh=mesh("cone", c["head"], radius=0.0095, height=head_len, segments=8)),
+        node("Ferrule", (0, head_len + 0.008, 0), mesh=mesh("cylinder", c["head"], radius=0.0052, height=0.018,
+                                                             segments=8)),
+        node("Shaft", (0, (head_len + LENGTH) / 2, 0),
+             mesh=mesh("cylinder", c["shaft"], radius=0.0042, height=LENGTH - head_len, segments=8)),
+    ]
+    if "glow" in c:
+        kids.append(node("Glow", (0, head_len * 0.55, 0), scale=[1, 1.6, 1],
+                         mesh=mesh("sphere", c["glow"], shader="Unlit", transparent=False, radius=0.0085, segments=8)))
+    for i, y in enumerate((0.54, 0.552, 0.564)):
+        kids.append(node(f"Crest_{i}", (0, y, 0), mesh=mesh("cylinder", c["crest"], radius=0.0047, height=0.006,
+                                                             segments=8)))
+    for i, yaw in enumerate((0, 120, 240)):
+        kids.append(node(f"Vane_{i}", (0, 0.648, 0), (0, yaw, 0), children=[
+            node("Fin", (0.0135, 0, 0), (180, 0, 0), [1, 1, 0.1],
+                 mesh=mesh("cone", c["cock"] if i == 0 else c["vane"], radius=0.0135, height=0.09, segments=6))]))
+    kids.append(node("Nock", (0, LENGTH - 0.008, 0), mesh=mesh("cylinder", c["nock"], radius=0.0055, height=0.016,
+                                                                segments=8)))
+    return kids
+
+
+def jian(n):
+    return node(f"jian_{n}", children=model(n, "jian"))
+
+
+def build():
+    for n in LOOKS:
+        write("arrow", f"jian_{n}", jian(n))
