@@ -54,6 +54,46 @@ def jian(n):
     return node(f"jian_{n}", children=model(n, "jian"))
 
 
+# Where a new flying arrow waits until its shot's aim point places it: under the ground below the
+# shooter, out of every camera's sight.
+WAIT_AT = (0, -3, -34)
+
+
+def arrow(n):
+    """The flying arrow: its model under "model" (hidden on a gift hit), a trigger at the tip,
+    the Arrow component; a trail is attached to the root with zero offset, so it trails along +y."""
+    return node(f"arrow_{n}", WAIT_AT, tag="arrow",
+                collider={"shape": "sphere", "center": [0, 0.01, 0], "radius": 0.03, "trigger": True},
+                components=[{"type": "Arrow", "settings": {"speed": 13, "mode": 1}}],
+                children=[node("model", children=model(n, "arrow"))])
+
+
+# Trails: streaks from the nock backwards (+y), layered translucent cones, unlit.
+TRAILS = {
+    0: [("#FFFFFF30", 0.006, 0.9)],
+    1: [("#FFFFFFB0", 0.005, 1.6), ("#FFFFFF40", 0.014, 1.1)],
+    2: [("#E8F8FFC0", 0.004, 1.8), ("#52B4FF80", 0.011, 1.5), ("#2E7CFF30", 0.024, 1.0)],
+    3: [("#FFF6C8D0", 0.004, 1.9), ("#FFC83A90", 0.012, 1.6), ("#FF9A1A30", 0.026, 1.1)],
+}
+
+
+def trail(n):
+    kids = []
+    for i, (colour, radius, length) in enumerate(TRAILS[n]):
+        kids.append(node(f"streak_{i}", (0, LENGTH - 0.06 + length / 2, 0),
+                         mesh=mesh("cone", colour, shader="Unlit", transparent=True, radius=radius, height=length,
+                                   segments=6)))
+    if n == 3:
+        for i, (y, x) in enumerate(((0.95, 0.012), (1.25, -0.01), (1.6, 0.006))):
+            kids.append(node(f"spark_{i}", (x, y, 0.004 * (i - 1)),
+                             mesh=mesh("sphere", "#FFE68AC0", shader="Unlit", transparent=True, radius=0.006,
+                                       segments=6)))
+    return node(f"tuowei{n}", children=kids)
+
+
 def build():
     for n in LOOKS:
         write("arrow", f"jian_{n}", jian(n))
+        write("arrow", f"arrow_{n}", arrow(n))
+    for n in TRAILS:
+        write("arrow", f"tuowei{n}", trail(n))

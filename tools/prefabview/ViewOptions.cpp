@@ -40,9 +40,9 @@ std::optional<ViewOptions> ParseViewOptions(int argc, char** argv, int& exitCode
   cli.add_option("--sky", sky, "sky colours top,horizon,bottom");
   cli.add_option("--sun", sun, "sun Euler angles x,y,z");
   cli.add_option("--seconds", o.seconds, "game time to run before the picture");
-  cli.add_option("--param", params, "animator parameter NAME=0|1, set on every animator");
+  cli.add_option("--param", params, "animator parameter NAME=0|1, set on every animator")->allow_extra_args(false);
   cli.add_option("--avatar", avatar, "SKELETON,PART,...: parts' skinned meshes merged onto the skeleton");
-  cli.add_option("--mount", o.mounts, "NODE=TEMPLATE: an instance mounted under NODE");
+  cli.add_option("--mount", o.mounts, "NODE=TEMPLATE: an instance mounted under NODE")->allow_extra_args(false);
   cli.add_option("templates", o.templates, "templates to instantiate (prefab/<kind>/<name>)");
   try {
     cli.parse(argc, argv);
