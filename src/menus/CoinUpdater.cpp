@@ -1,6 +1,5 @@
 #include "menus/CoinUpdater.h"
 
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "data/UserData.h"
 
@@ -19,14 +18,12 @@ std::string CoinUpdater::FormatCoins(long long value) {
   return negative ? "-" + out : out;
 }
 
-void CoinUpdater::Awake() { MSGCenter::GetInstance().Register(MsgDefine::Msg_CoinUpdate, this, &CoinUpdater::OnCoinUpdate); }
+void CoinUpdater::Awake() { subscriptions_.Add(MsgDefine::Msg_CoinUpdate, this, &CoinUpdater::OnCoinUpdate); }
 
 void CoinUpdater::Start() {
   coin = GetComponent<engine::Text>();
   Show();
 }
-
-void CoinUpdater::OnDestroy() { MSGCenter::GetInstance().Remove(MsgDefine::Msg_CoinUpdate, this, &CoinUpdater::OnCoinUpdate); }
 
 void CoinUpdater::OnCoinUpdate() {
   // A change can arrive before the first frame (the label was made during a delivery).

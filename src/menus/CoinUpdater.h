@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/MsgSubscription.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
@@ -19,9 +20,9 @@ class CoinUpdater : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  MsgSubscriptions subscriptions_;
   void OnCoinUpdate();
   void Show();
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -38,9 +37,9 @@ void SoundManager::Init() {
   auto& prefs = engine::Runtime::Current().Prefs();
   music = prefs.HasKey(kMusicKey) ? prefs.GetInt(kMusicKey) : 1;
   effect = prefs.HasKey(kEffectKey) ? prefs.GetInt(kEffectKey) : 1;
-  auto& center = MSGCenter::GetInstance();
-  center.Register(MsgDefine::PLAY_BGM, this, &SoundManager::PlayBgmMsg);
-  center.Register(MsgDefine::PLAY_EFFECT, this, &SoundManager::PlayEffectMsg);
+  subscriptions_.Clear();  // a second Init subscribes once, not twice
+  subscriptions_.Add(MsgDefine::PLAY_BGM, this, &SoundManager::PlayBgmMsg);
+  subscriptions_.Add(MsgDefine::PLAY_EFFECT, this, &SoundManager::PlayEffectMsg);
 }
 
 engine::AudioSource& SoundManager::Bgm() {

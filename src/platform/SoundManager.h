@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/MsgSubscription.h"
 #include "engine/Audio.h"
 #include "engine/Object.h"
 
@@ -58,6 +59,8 @@ class SoundManager {
   engine::AudioSource& Eff();
 
   bool initialised_ = false;
+  // For the whole run: removed only when the manager goes with it.
+  MsgSubscriptions subscriptions_;
 };
 
 }  // namespace tallowfen

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Runtime.h"
 #include "platform/SDKManager.h"
@@ -12,7 +11,7 @@ namespace tallowfen {
 LayerOderManager& LayerOderManager::GetInstance() { return engine::Runtime::Current().Global<LayerOderManager>(); }
 
 LayerOderManager::LayerOderManager() {
-  MSGCenter::GetInstance().Register(MsgDefine::Msg_KeyBack, this, &LayerOderManager::OnKeyBack);
+  subscriptions_.Add(MsgDefine::Msg_KeyBack, this, &LayerOderManager::OnKeyBack);
 }
 
 bool LayerOderManager::Entry::Alive() const {

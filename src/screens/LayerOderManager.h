@@ -8,8 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "screens/LayerOderInterface.h"
+#include "core/MsgSubscription.h"
 #include "engine/Object.h"
+#include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
 
@@ -40,6 +41,8 @@ class LayerOderManager {
   void DropDeadOnTop();
 
   std::vector<Entry> panels;
+  // For the whole run: removed only when the manager goes with it.
+  MsgSubscriptions subscriptions_;
 };
 
 }  // namespace tallowfen

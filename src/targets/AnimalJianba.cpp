@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -29,11 +28,8 @@ void AnimalJianba::Configure(const engine::TemplateSettings& settings) {
 
 void AnimalJianba::Awake() {
   myTransform = GetNode();
-  auto& msg = MSGCenter::GetInstance();
-  msg.Register(MsgDefine::Msg_JianbaPerfect, this, &AnimalJianba::OnJianbaPerfect);
-  msg.Register(MsgDefine::Msg_JianbaGreate, this, &AnimalJianba::OnJianbaGreate);
-  msg.Register(MsgDefine::Msg_JianbaBlink, this, &AnimalJianba::OnJianbaBlink);
-  msg.Register(MsgDefine::Msg_JianbaDown, this, &AnimalJianba::PullDown);
+  JianbaParts::Listen(subscriptions_, this);
+  subscriptions_.Add(MsgDefine::Msg_JianbaDown, this, &AnimalJianba::PullDown);
 }
 
 void AnimalJianba::Start() {
@@ -74,12 +70,6 @@ void AnimalJianba::Update() {
 }
 
 void AnimalJianba::OnDestroy() {
-  if (auto* msg = MSGCenter::FindInstance()) {
-    msg->Remove(MsgDefine::Msg_JianbaPerfect, this, &AnimalJianba::OnJianbaPerfect);
-    msg->Remove(MsgDefine::Msg_JianbaGreate, this, &AnimalJianba::OnJianbaGreate);
-    msg->Remove(MsgDefine::Msg_JianbaBlink, this, &AnimalJianba::OnJianbaBlink);
-    msg->Remove(MsgDefine::Msg_JianbaDown, this, &AnimalJianba::PullDown);
-  }
   if (engine::Node* w = wall.Get()) engine::Destroy(w);
 }
 
@@ -89,10 +79,7 @@ void AnimalJianba::PullDown(const std::any&) { down = true; }
 void AnimalJianba::OnJianbaPerfect(const std::any&) { JianbaParts::PlayPerfect(source.Get()); }
 void AnimalJianba::OnJianbaGreate(const std::any&) { JianbaParts::PlayGreat(source.Get()); }
 
-void AnimalJianba::OnJianbaBlink(const std::any& data) {
-  if (auto ring = JianbaParts::RingOf(data))
-    if (engine::Node* flash = JianbaParts::ShowFlash(*this, shan.Get(), *ring)) StartRoutine(DelayHide(flash));
-}
+void AnimalJianba::OnJianbaBlink(const std::any& data) { JianbaParts::Blink(*this, shan.Get(), data); }
 
 engine::Routine AnimalJianba::DelayHide(engine::Handle<engine::Node> node) { return JianbaParts::DelayHide(node); }
 

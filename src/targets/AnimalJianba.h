@@ -6,6 +6,7 @@
 
 #include <any>
 
+#include "core/MsgSubscription.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -51,6 +52,8 @@ class AnimalJianba : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Removed with the target: a target that has gone hears nothing more.
+  MsgSubscriptions subscriptions_;
   // The local x rotation, from -180 to 180: an upright animal a hair past 0 reads as 0, not 360.
   float TiltX() const;
 };

@@ -57,12 +57,7 @@ engine::Image* ColorSwitch::ImageOf(int color) const {
 }
 
 void ColorSwitch::Awake() {
-  MSGCenter::GetInstance().Register(MsgDefine::Msg_EnableJianbaMove, this, &ColorSwitch::EnableChange);
-}
-
-void ColorSwitch::OnDestroy() {
-  if (auto* center = MSGCenter::FindInstance())
-    center->Remove(MsgDefine::Msg_EnableJianbaMove, this, &ColorSwitch::EnableChange);
+  subscriptions_.Add(MsgDefine::Msg_EnableJianbaMove, this, &ColorSwitch::EnableChange);
 }
 
 void ColorSwitch::Start() {

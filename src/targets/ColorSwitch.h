@@ -11,6 +11,7 @@
 
 #include <any>
 
+#include "core/MsgSubscription.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/TemplateSettings.h"
@@ -46,9 +47,9 @@ class ColorSwitch : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
+  MsgSubscriptions subscriptions_;
   // Seconds between two changes.
   static float Period();
   engine::Image* ImageOf(int color) const;

@@ -1,6 +1,5 @@
 #include "targets/Gift.h"
 
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
 
@@ -15,14 +14,10 @@ void Gift::Configure(const engine::TemplateSettings& settings) {
 void Gift::Awake() {
   // Registered at creation, not on the first frame: a retry may refresh a box that was hidden
   // before it ever ran a frame.
-  MSGCenter::GetInstance().Register(MsgDefine::Msg_GiftBoxRefresh, this, &Gift::OnRefreshBox);
+  subscriptions_.Add(MsgDefine::Msg_GiftBoxRefresh, this, &Gift::OnRefreshBox);
 }
 
 void Gift::Start() { TakeMesh(); }
-
-void Gift::OnDestroy() {
-  if (auto* center = MSGCenter::FindInstance()) center->Remove(MsgDefine::Msg_GiftBoxRefresh, this, &Gift::OnRefreshBox);
-}
 
 void Gift::TakeMesh() {
   engine::MeshRenderer* own = GetComponent<engine::MeshRenderer>();

@@ -5,6 +5,7 @@
 
 #include <any>
 
+#include "core/MsgSubscription.h"
 #include "engine/Component.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Object.h"
@@ -35,9 +36,9 @@ class Gift : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  MsgSubscriptions subscriptions_;
   // The box's own renderer, else the first one below it (the ribbons come after the body).
   void TakeMesh();
 };

@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -23,11 +22,8 @@ void Jianba::Configure(const engine::TemplateSettings& settings) {
 }
 
 void Jianba::Awake() {
-  auto& msg = MSGCenter::GetInstance();
-  msg.Register(MsgDefine::Msg_JianbaPerfect, this, &Jianba::OnJianbaPerfect);
-  msg.Register(MsgDefine::Msg_JianbaGreate, this, &Jianba::OnJianbaGreate);
-  msg.Register(MsgDefine::Msg_JianbaBlink, this, &Jianba::OnJianbaBlink);
-  msg.Register(MsgDefine::Msg_EnableJianbaMove, this, &Jianba::OnJianbaMoveEnable);
+  JianbaParts::Listen(subscriptions_, this);
+  subscriptions_.Add(MsgDefine::Msg_EnableJianbaMove, this, &Jianba::OnJianbaMoveEnable);
 }
 
 void Jianba::Start() {
@@ -57,26 +53,15 @@ void Jianba::Update() {
 }
 
 void Jianba::OnDestroy() {
-  if (auto* msg = MSGCenter::FindInstance()) {
-    msg->Remove(MsgDefine::Msg_JianbaPerfect, this, &Jianba::OnJianbaPerfect);
-    msg->Remove(MsgDefine::Msg_JianbaGreate, this, &Jianba::OnJianbaGreate);
-    msg->Remove(MsgDefine::Msg_JianbaBlink, this, &Jianba::OnJianbaBlink);
-    msg->Remove(MsgDefine::Msg_EnableJianbaMove, this, &Jianba::OnJianbaMoveEnable);
-  }
   if (engine::Node* w = wall.Get()) engine::Destroy(w);
 }
 
 void Jianba::OnJianbaPerfect(const std::any&) { JianbaParts::PlayPerfect(source.Get()); }
 void Jianba::OnJianbaGreate(const std::any&) { JianbaParts::PlayGreat(source.Get()); }
 
-void Jianba::OnJianbaBlink(const std::any& data) {
-  if (auto ring = JianbaParts::RingOf(data))
-    if (engine::Node* flash = JianbaParts::ShowFlash(*this, shan.Get(), *ring)) StartRoutine(DelayHide(flash));
-}
+void Jianba::OnJianbaBlink(const std::any& data) { JianbaParts::Blink(*this, shan.Get(), data); }
 
-void Jianba::OnJianbaMoveEnable(const std::any& data) {
-  if (auto flag = JianbaParts::FlagOf(data)) yidong = *flag;
-}
+void Jianba::OnJianbaMoveEnable(const std::any& data) { JianbaParts::MoveEnable(yidong, data); }
 
 engine::Routine Jianba::DelayHide(engine::Handle<engine::Node> node) { return JianbaParts::DelayHide(node); }
 

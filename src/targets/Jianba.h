@@ -5,6 +5,7 @@
 
 #include <any>
 
+#include "core/MsgSubscription.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -46,6 +47,10 @@ class Jianba : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+ private:
+  // Removed with the target: a target that has gone hears nothing more.
+  MsgSubscriptions subscriptions_;
 };
 
 }  // namespace tallowfen

@@ -70,6 +70,15 @@ std::optional<int> JianbaParts::RingOf(const std::any& data) {
   return std::nullopt;
 }
 
+void JianbaParts::Blink(engine::Component& owner, engine::Node* shan, const std::any& data) {
+  if (auto ring = RingOf(data))
+    if (engine::Node* flash = ShowFlash(owner, shan, *ring)) owner.StartRoutine(DelayHide(flash));
+}
+
+void JianbaParts::MoveEnable(bool& yidong, const std::any& data) {
+  if (auto flag = FlagOf(data)) yidong = *flag;
+}
+
 std::optional<bool> JianbaParts::FlagOf(const std::any& data) {
   if (const bool* flag = std::any_cast<bool>(&data)) return *flag;
   engine::Log::Warn("{}: payload is not a flag", MsgDefine::Msg_EnableJianbaMove);

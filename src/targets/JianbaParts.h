@@ -1,6 +1,7 @@
 #pragma once
 // What the three kinds of target (Jianba, AnimalJianba, SpecialJianba) share: where a target of
-// the round stands, its backstop wall, the ring flash and the hit sounds.
+// the round stands, its backstop wall, the ring flash, the hit sounds and the handlers of the
+// messages they all answer.
 
 #include <any>
 #include <optional>
@@ -8,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/MsgDefine.h"
+#include "core/MsgSubscription.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -51,6 +54,21 @@ struct JianbaParts {
   // payload has another type.
   static std::optional<int> RingOf(const std::any& data);
   static std::optional<bool> FlagOf(const std::any& data);
+
+  // The handlers behind every kind's OnJianbaBlink and OnJianbaMoveEnable. Blink lights the
+  // ring's flash under shan and has owner hide it after BlinkTime; a payload of another type
+  // changes nothing.
+  static void Blink(engine::Component& owner, engine::Node* shan, const std::any& data);
+  static void MoveEnable(bool& yidong, const std::any& data);
+
+  // Subscribes the target to the messages every kind answers: "Msg_JianbaPerfect",
+  // "Msg_JianbaGreate" and "Msg_JianbaBlink". Each kind adds the one of its own.
+  template <typename Target>
+  static void Listen(MsgSubscriptions& subscriptions, Target* target) {
+    subscriptions.Add(MsgDefine::Msg_JianbaPerfect, target, &Target::OnJianbaPerfect);
+    subscriptions.Add(MsgDefine::Msg_JianbaGreate, target, &Target::OnJianbaGreate);
+    subscriptions.Add(MsgDefine::Msg_JianbaBlink, target, &Target::OnJianbaBlink);
+  }
 };
 
 }  // namespace tallowfen

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "screens/LoadingManager.h"
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Animator.h"
 #include "engine/Log.h"
@@ -43,7 +42,7 @@ void Jiazi::Reshuffle(std::vector<glm::vec3>& list) {
   }
 }
 
-void Jiazi::Awake() { MSGCenter::GetInstance().Register(MsgDefine::Msg_ShowBoxEff, this, &Jiazi::OnShowBox); }
+void Jiazi::Awake() { subscriptions_.Add(MsgDefine::Msg_ShowBoxEff, this, &Jiazi::OnShowBox); }
 
 void Jiazi::Start() {
   Reshuffle(pos);
@@ -70,7 +69,6 @@ void Jiazi::SetWall(const glm::vec3& worldPosition) {
 }
 
 void Jiazi::OnDestroy() {
-  if (auto* center = MSGCenter::FindInstance()) center->Remove(MsgDefine::Msg_ShowBoxEff, this, &Jiazi::OnShowBox);
   if (engine::Node* w = wall.Get()) engine::Destroy(w);
 }
 

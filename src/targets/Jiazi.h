@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/MsgSubscription.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -47,6 +48,7 @@ class Jiazi : public engine::Component {
   void OnDestroy() override;
 
  private:
+  MsgSubscriptions subscriptions_;
   void SetWall(const glm::vec3& worldPosition);
   engine::Routine HideBoxEff();
 };

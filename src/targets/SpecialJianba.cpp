@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -26,11 +25,8 @@ void SpecialJianba::Configure(const engine::TemplateSettings& settings) {
 
 void SpecialJianba::Awake() {
   myTransform = GetNode();
-  auto& msg = MSGCenter::GetInstance();
-  msg.Register(MsgDefine::Msg_JianbaPerfect, this, &SpecialJianba::OnJianbaPerfect);
-  msg.Register(MsgDefine::Msg_JianbaGreate, this, &SpecialJianba::OnJianbaGreate);
-  msg.Register(MsgDefine::Msg_JianbaBlink, this, &SpecialJianba::OnJianbaBlink);
-  msg.Register(MsgDefine::Msg_EnableJianbaMove, this, &SpecialJianba::OnJianbaMoveEnable);
+  JianbaParts::Listen(subscriptions_, this);
+  subscriptions_.Add(MsgDefine::Msg_EnableJianbaMove, this, &SpecialJianba::OnJianbaMoveEnable);
 }
 
 void SpecialJianba::Start() {
@@ -86,26 +82,15 @@ void SpecialJianba::Update() {
 }
 
 void SpecialJianba::OnDestroy() {
-  if (auto* msg = MSGCenter::FindInstance()) {
-    msg->Remove(MsgDefine::Msg_JianbaPerfect, this, &SpecialJianba::OnJianbaPerfect);
-    msg->Remove(MsgDefine::Msg_JianbaGreate, this, &SpecialJianba::OnJianbaGreate);
-    msg->Remove(MsgDefine::Msg_JianbaBlink, this, &SpecialJianba::OnJianbaBlink);
-    msg->Remove(MsgDefine::Msg_EnableJianbaMove, this, &SpecialJianba::OnJianbaMoveEnable);
-  }
   if (engine::Node* w = wall.Get()) engine::Destroy(w);
 }
 
 void SpecialJianba::OnJianbaPerfect(const std::any&) { JianbaParts::PlayPerfect(source.Get()); }
 void SpecialJianba::OnJianbaGreate(const std::any&) { JianbaParts::PlayGreat(source.Get()); }
 
-void SpecialJianba::OnJianbaBlink(const std::any& data) {
-  if (auto ring = JianbaParts::RingOf(data))
-    if (engine::Node* flash = JianbaParts::ShowFlash(*this, shan.Get(), *ring)) StartRoutine(DelayHide(flash));
-}
+void SpecialJianba::OnJianbaBlink(const std::any& data) { JianbaParts::Blink(*this, shan.Get(), data); }
 
-void SpecialJianba::OnJianbaMoveEnable(const std::any& data) {
-  if (auto flag = JianbaParts::FlagOf(data)) yidong = *flag;
-}
+void SpecialJianba::OnJianbaMoveEnable(const std::any& data) { JianbaParts::MoveEnable(yidong, data); }
 
 engine::Routine SpecialJianba::DelayHide(engine::Handle<engine::Node> node) { return JianbaParts::DelayHide(node); }
 

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/MsgSubscription.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -55,6 +56,9 @@ class SpecialJianba : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Removed with the target: a target that has gone hears nothing more.
+  MsgSubscriptions subscriptions_;
+
   // Every waypoint was found and there are at least two: the path can be travelled.
   bool PathReady() const;
 };

@@ -229,6 +229,40 @@ TEST(Jianba, EachKindListensToItsMessagesForItsLifeOnly) {
   }
 }
 
+// The game replaces a target in the frame it destroys the old one (a new animal after each hit,
+// a new face for the next level): only the new one may hear the round's messages after that.
+TEST(Jianba, AReplacedTargetNoLongerReactsAndLeavesNoHandlerBehind) {
+  const char* messages[] = {MsgDefine::Msg_JianbaPerfect, MsgDefine::Msg_JianbaGreate, MsgDefine::Msg_JianbaBlink};
+  for (const char* path : {"prefab/jianba/jianba_yidong_1", "prefab/jianba/jianba_anim_3", "prefab/jianba/jianba_sp_5"}) {
+    SCOPED_TRACE(path);
+    test::TargetScene s;
+    tallowfen::SoundManager::GetInstance().OpenEffect();
+    engine::Node* old = s.Build(path);
+    s.backend.Step();
+    engine::Destroy(old);
+    engine::Node* next = s.Build(path);
+    s.backend.Step();
+    for (const char* name : messages) {
+      auto group = tallowfen::MSGCenter::GetInstance().ContainsId(name);
+      ASSERT_TRUE(group) << name;
+      EXPECT_EQ(group->GroupLength(), 1) << name << ": the destroyed target's handler is still there";
+    }
+    s.backend.Audio().Clear();
+    s.Send(MsgDefine::Msg_JianbaPerfect);
+    s.Send(MsgDefine::Msg_JianbaBlink, 8);
+    EXPECT_EQ(s.backend.Audio().PlayedClips(),
+              std::vector<std::string>{next->GetComponent<engine::AudioSource>()->clip->name});
+    EXPECT_EQ(Lit(s.Round().JianBaCenter->Find("shan")), std::vector<int>{8});
+
+    engine::Destroy(next);
+    s.backend.Step();
+    for (const char* name : messages) EXPECT_FALSE(s.Subscribed(name)) << name;
+    s.backend.Audio().Clear();
+    s.Send(MsgDefine::Msg_JianbaPerfect);
+    EXPECT_TRUE(s.backend.Audio().PlayedClips().empty());
+  }
+}
+
 TEST(Jianba, GoingAwayTakesItsWall) {
   test::TargetScene s;
   engine::Node* root = s.Build("prefab/jianba/jianba_guding_1");
