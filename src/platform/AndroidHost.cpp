@@ -26,7 +26,7 @@ void AndroidHost::ReportMissing(const std::string& method) {
 
 void AndroidHost::ShowBanner() { Call("showBanner"); }
 void AndroidHost::HideBanner() { Call("hideBanner"); }
-bool AndroidHost::IsGiftAvilable() { return Ask("isGiftAdAvailable"); }
+bool AndroidHost::IsGiftAvailable() { return Ask("isGiftAdAvailable"); }
 void AndroidHost::ShowGiftAd() { Call("showGiftAd"); }
 
 void AndroidHost::ShowFullScreenAd(AdPage page) {
@@ -39,9 +39,9 @@ void AndroidHost::ShowFullScreenAd(AdPage page) {
   engine::Log::Warn("android host: no full-screen advertisement for the page {}", AdPageName(page));
 }
 
-bool AndroidHost::IsVedioAble() { return Ask("canPlayVideo"); }
-void AndroidHost::PlayVedio() { Call("playVideo"); }
-bool AndroidHost::IsNativeAble() { return Ask("canPlayNativeAd"); }
+bool AndroidHost::IsVideoAvailable() { return Ask("canPlayVideo"); }
+void AndroidHost::PlayVideo() { Call("playVideo"); }
+bool AndroidHost::IsNativeAvailable() { return Ask("canPlayNativeAd"); }
 void AndroidHost::PlayNative(int w, int h, int x, int y) { Call("playNativeAd", {w, h, x, y}); }
 void AndroidHost::HideNative() { Call("hideNative"); }
 void AndroidHost::Comment() { Call("commentApp"); }

@@ -24,7 +24,7 @@ void IOSHost::Invoke(int code, const std::string& text) {
 void IOSHost::ShowBanner() { Invoke(MetaCode::ShowBanner, ""); }
 void IOSHost::HideBanner() { Invoke(MetaCode::HideBanner, ""); }
 
-bool IOSHost::IsGiftAvilable() {
+bool IOSHost::IsGiftAvailable() {
   Invoke(MetaCode::AskGiftAd, PageText(AdPage::Main));
   return IOSAdManager::GetInstance()->hasGiftAd;
 }
@@ -32,14 +32,14 @@ bool IOSHost::IsGiftAvilable() {
 void IOSHost::ShowGiftAd() { Invoke(MetaCode::ShowGiftAd, PageText(AdPage::Main)); }
 void IOSHost::ShowFullScreenAd(AdPage page) { Invoke(MetaCode::ShowInterstitial, PageText(page)); }
 
-bool IOSHost::IsVedioAble() {
+bool IOSHost::IsVideoAvailable() {
   Invoke(MetaCode::AskVideo, "");
   return IOSAdManager::GetInstance()->hasVideo;
 }
 
-void IOSHost::PlayVedio() { Invoke(MetaCode::PlayVideo, ""); }
+void IOSHost::PlayVideo() { Invoke(MetaCode::PlayVideo, ""); }
 
-bool IOSHost::IsNativeAble() {
+bool IOSHost::IsNativeAvailable() {
   Invoke(MetaCode::AskNative, "");
   return IOSAdManager::GetInstance()->hasNative;
 }

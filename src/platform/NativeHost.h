@@ -4,6 +4,10 @@
 // its platform understands (Android static methods, iOS command codes) or into nothing at all.
 // Every call returns at once; answers that come later are posted to the host's queue and handed
 // to the scene on the game thread.
+//
+// The operations are named for what they do; SDKManager keeps the names the game has always
+// called (IsGiftAvilable, IsVedioAble, PlayVedio, IsNativeAble) and forwards. What a platform
+// is actually sent (Android method names, iOS command codes) is up to each host.
 
 #include <string>
 
@@ -21,12 +25,12 @@ class NativeHost {
 
   virtual void ShowBanner() = 0;
   virtual void HideBanner() = 0;
-  virtual bool IsGiftAvilable() = 0;
+  virtual bool IsGiftAvailable() = 0;
   virtual void ShowGiftAd() = 0;
   virtual void ShowFullScreenAd(AdPage page) = 0;
-  virtual bool IsVedioAble() = 0;
-  virtual void PlayVedio() = 0;
-  virtual bool IsNativeAble() = 0;
+  virtual bool IsVideoAvailable() = 0;
+  virtual void PlayVideo() = 0;
+  virtual bool IsNativeAvailable() = 0;
   virtual void PlayNative(int w, int h, int x, int y) = 0;
   virtual void HideNative() = 0;
   virtual void Comment() = 0;

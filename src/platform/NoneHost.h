@@ -11,12 +11,12 @@ class NoneHost final : public NativeHost {
 
   void ShowBanner() override {}
   void HideBanner() override {}
-  bool IsGiftAvilable() override { return false; }
+  bool IsGiftAvailable() override { return false; }
   void ShowGiftAd() override {}
   void ShowFullScreenAd(AdPage) override {}
-  bool IsVedioAble() override { return false; }
-  void PlayVedio() override {}
-  bool IsNativeAble() override { return false; }
+  bool IsVideoAvailable() override { return false; }
+  void PlayVideo() override {}
+  bool IsNativeAvailable() override { return false; }
   void PlayNative(int, int, int, int) override {}
   void HideNative() override {}
   void Comment() override {}

@@ -56,14 +56,14 @@ int& SDKManager::overNum() { return State().overNum; }
 
 void SDKManager::ShowBanner() { Host().ShowBanner(); }
 void SDKManager::HideBanner() { Host().HideBanner(); }
-bool SDKManager::IsGiftAvilable() { return Host().IsGiftAvilable(); }
+bool SDKManager::IsGiftAvilable() { return Host().IsGiftAvailable(); }
 void SDKManager::ShowGiftAd() { Host().ShowGiftAd(); }
 void SDKManager::ShowFullScreenAdPause() { Host().ShowFullScreenAd(AdPage::Pause); }
 void SDKManager::ShowFullScreenAdWin() { Host().ShowFullScreenAd(AdPage::Success); }
 void SDKManager::ShowFullScreenAdFail() { Host().ShowFullScreenAd(AdPage::Fail); }
-bool SDKManager::IsVedioAble() { return Host().IsVedioAble(); }
-void SDKManager::PlayVedio() { Host().PlayVedio(); }
-bool SDKManager::IsNativeAble() { return Host().IsNativeAble(); }
+bool SDKManager::IsVedioAble() { return Host().IsVideoAvailable(); }
+void SDKManager::PlayVedio() { Host().PlayVideo(); }
+bool SDKManager::IsNativeAble() { return Host().IsNativeAvailable(); }
 void SDKManager::PlayNative(int w, int h, int x, int y) { Host().PlayNative(w, h, x, y); }
 void SDKManager::HideNative() { Host().HideNative(); }
 

@@ -3,7 +3,8 @@
 // native ads, rewarded video, the rating page, the quit prompt and level analytics. Every
 // operation forwards to the run's NativeHost and returns at once. The component sits on the
 // persistent "sdkmanager" object, where the native side sends its answers; its frame update
-// drives the host and hands those answers over on the game thread.
+// drives the host and hands those answers over on the game thread. The operations keep the
+// names the game's callers and the native side use, spelling included.
 
 #include <memory>
 #include <string>

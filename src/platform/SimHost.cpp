@@ -16,7 +16,7 @@ void SimHost::HideBanner() {
   engine::Log::Info("sim host: hideBanner");
 }
 
-bool SimHost::IsGiftAvilable() {
+bool SimHost::IsGiftAvailable() {
   engine::Log::Info("sim host: isGiftAdAvailable -> 1");
   return true;
 }
@@ -27,14 +27,14 @@ void SimHost::ShowFullScreenAd(AdPage page) {
   engine::Log::Info("sim host: full-screen advertisement for the page {}", AdPageName(page));
 }
 
-bool SimHost::IsVedioAble() {
+bool SimHost::IsVideoAvailable() {
   // While a video plays the simulated network has no second one to offer.
   const bool able = !videoLeft_;
   engine::Log::Info("sim host: canPlayVideo -> {}", able ? 1 : 0);
   return able;
 }
 
-void SimHost::PlayVedio() {
+void SimHost::PlayVideo() {
   if (videoLeft_) {
     engine::Log::Info("sim host: playVideo ignored, a video is already playing");
     return;
@@ -43,7 +43,7 @@ void SimHost::PlayVedio() {
   engine::Log::Info("sim host: playVideo, watched in {} s", videoSeconds_);
 }
 
-bool SimHost::IsNativeAble() {
+bool SimHost::IsNativeAvailable() {
   engine::Log::Info("sim host: canPlayNativeAd -> 1");
   return true;
 }

@@ -19,12 +19,12 @@ class SimHost final : public NativeHost {
 
   void ShowBanner() override;
   void HideBanner() override;
-  bool IsGiftAvilable() override;
+  bool IsGiftAvailable() override;
   void ShowGiftAd() override;
   void ShowFullScreenAd(AdPage page) override;
-  bool IsVedioAble() override;
-  void PlayVedio() override;
-  bool IsNativeAble() override;
+  bool IsVideoAvailable() override;
+  void PlayVideo() override;
+  bool IsNativeAvailable() override;
   void PlayNative(int w, int h, int x, int y) override;
   void HideNative() override;
   void Comment() override;

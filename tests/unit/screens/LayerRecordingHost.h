@@ -34,12 +34,12 @@ class LayerRecordingHost final : public tallowfen::NativeHost {
   std::string Name() const override { return "recording"; }
   void ShowBanner() override { calls.push_back("ShowBanner"); }
   void HideBanner() override { calls.push_back("HideBanner"); }
-  bool IsGiftAvilable() override { return false; }
+  bool IsGiftAvailable() override { return false; }
   void ShowGiftAd() override { calls.push_back("ShowGiftAd"); }
   void ShowFullScreenAd(tallowfen::AdPage) override { calls.push_back("ShowFullScreenAd"); }
-  bool IsVedioAble() override { return false; }
-  void PlayVedio() override { calls.push_back("PlayVedio"); }
-  bool IsNativeAble() override { return nativeAble; }
+  bool IsVideoAvailable() override { return false; }
+  void PlayVideo() override { calls.push_back("PlayVideo"); }
+  bool IsNativeAvailable() override { return nativeAble; }
   void PlayNative(int, int, int, int) override { calls.push_back("PlayNative"); }
   void HideNative() override { calls.push_back("HideNative"); }
   void Comment() override { calls.push_back("Comment"); }
