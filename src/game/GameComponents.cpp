@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "camera/CameraComponents.h"
 #include "menus/MenusComponents.h"
 #include "platform/PlatformComponents.h"
 #include "screens/ScreensComponents.h"
@@ -11,6 +12,7 @@ void RegisterGameComponents() {
   RegisterPlatformComponents();
   RegisterScreensComponents();
   RegisterTargetsComponents();
+  RegisterCameraComponents();
   RegisterMenusComponents();
 }
 
