@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <any>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ struct ShotStage {
   static engine::RuntimeOptions Options(std::uint64_t seed) {
     engine::RuntimeOptions o;
     o.seed = seed;
+    o.assetsDir = std::filesystem::path(TALLOWFEN_BINARY_DIR) / "assets";
     return o;
   }
 
