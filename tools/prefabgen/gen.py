@@ -5,8 +5,10 @@ import sys
 
 import arrows
 import hand
+import heroes
+import scenes
 
-PARTS = {"hand": hand.build, "arrows": arrows.build}
+PARTS = {"hand": hand.build, "arrows": arrows.build, "scenes": scenes.build, "heroes": heroes.build}
 
 if __name__ == "__main__":
     for name in (sys.argv[1:] or PARTS):
