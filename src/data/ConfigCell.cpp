@@ -37,6 +37,9 @@ std::string ReadIntCell(const engine::SqliteValue& cell, int& out) {
 
 std::string ReadRealCell(const engine::SqliteValue& cell, double& out) {
   if (const auto* d = std::get_if<double>(&cell)) {
+    // SQLite stores infinities as REAL; no distance, wind or defence is infinite, and one would
+    // poison every sum and every save it reaches.
+    if (!std::isfinite(*d)) return engine::DescribeValue(cell) + " is not a finite number";
     out = *d;
     return {};
   }

@@ -2,7 +2,7 @@
 // Reading one database cell as the type its column stands for. A cell of another storage class
 // is accepted only when the conversion loses nothing (an INTEGER in a REAL column, a REAL with
 // no fraction in an INTEGER column, an INTEGER in a TEXT column); anything else yields a
-// description of the mismatch instead of a guess.
+// description of the mismatch instead of a guess. A REAL must be finite.
 
 #include <optional>
 #include <string>

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <system_error>
 #include <string>
 #include <utility>
 
@@ -28,18 +30,26 @@ struct Loaded {
   bool Holds(int key) const { return unreadableKeys.count(key) != 0; }
 };
 
+// Thrown out of the table loads when a statement ran past its budget: the rest of the file is
+// not worth reading, the check ends with that one problem.
+struct CheckAborted {};
+
 template <typename Record>
 Loaded<Record> Load(engine::SqliteDatabase& db, Problems& problems) {
   const auto& schema = SchemaOf<Record>();
   Loaded<Record> out;
-  engine::SqliteTable result;
+  std::optional<engine::SqliteTable> selected;
   try {
-    result = db.ExecuteOnOpen(schema.Query());
+    selected = schema.Select(db, problems);
+  } catch (const engine::SqliteLimitError& e) {
+    problems.push_back({schema.Table(), 0, {}, {}, std::string("cannot be read: ") + e.what()});
+    throw CheckAborted{};
   } catch (const engine::SqliteException& e) {
     problems.push_back({schema.Table(), 0, {}, {}, std::string("cannot be read: ") + e.what()});
     return out;
   }
-  if (!schema.CheckColumns(result, problems)) return out;
+  if (!selected) return out;
+  const engine::SqliteTable& result = *selected;
   out.readable = true;
   for (std::size_t i = 0; i < result.Rows.size(); ++i) {
     Record r;
@@ -241,27 +251,65 @@ void CheckBowEconomy(const Loaded<LevelConfig>& levels,
 
 }  // namespace
 
-std::vector<ConfigProblem> ConfigChecker::CheckFile(const std::filesystem::path& file) {
+engine::SqliteLimits ConfigChecker::CheckLimits() {
+  engine::SqliteLimits limits;
+  limits.maxSteps = 100'000'000;
+  limits.maxSeconds = 10.0;
+  limits.maxResultBytes = 16u << 20;
+  limits.maxRows = 100'000;
+  limits.maxValueBytes = 64 << 10;  // also the largest row: a configuration row is a few hundred bytes
+  return limits;
+}
+
+std::vector<ConfigProblem> ConfigChecker::CheckFile(const std::filesystem::path& file,
+                                                    const engine::SqliteLimits& limits) {
   Problems problems;
-  engine::SqliteDatabase db(file);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > kMaxFileBytes) {
+    problems.push_back({file.string(), 0, {}, {},
+                        fmt::format("the file has {} bytes, more than the {} a configuration may have", size,
+                                    kMaxFileBytes)});
+    return problems;
+  }
+  engine::SqliteDatabase db(file, limits);
   try {
     db.Open();
-    db.ExecuteOnOpen("select count(*) from sqlite_master");
+    // Every page and cell well-formed before anything is taken from them.
+    const auto integrity = db.ExecuteOnOpen("pragma quick_check(1)");
+    const auto* verdict =
+        integrity.Rows.empty() ? nullptr : std::get_if<std::string>(&integrity.Rows.front().begin()->second);
+    if (!verdict || *verdict != "ok")
+      throw engine::SqliteException("the database is damaged: " + (verdict ? *verdict : std::string("no verdict")));
   } catch (const engine::SqliteException& e) {
     problems.push_back({file.string(), 0, {}, {}, e.what()});
     return problems;
   }
 
-  const auto signs = Load<SignConfig>(db, problems);
-  const auto levels = Load<LevelConfig>(db, problems);
-  const auto chapters = Load<ChapterConfig>(db, problems);
-  const auto bows = Load<BowConfig>(db, problems);
-  const auto arrows = Load<ArrowConfig>(db, problems);
-  const auto coms = Load<ComConfig>(db, problems);
-  const auto quivers = Load<QuiverConfig>(db, problems);
-  const auto heroes = Load<HeroConfig>(db, problems);
-  const auto missions = Load<MissionConfig>(db, problems);
-  const auto pvps = Load<PvpLevelConfig>(db, problems);
+  Loaded<SignConfig> signs;
+  Loaded<LevelConfig> levels;
+  Loaded<ChapterConfig> chapters;
+  Loaded<BowConfig> bows;
+  Loaded<ArrowConfig> arrows;
+  Loaded<ComConfig> coms;
+  Loaded<QuiverConfig> quivers;
+  Loaded<HeroConfig> heroes;
+  Loaded<MissionConfig> missions;
+  Loaded<PvpLevelConfig> pvps;
+  try {
+    signs = Load<SignConfig>(db, problems);
+    levels = Load<LevelConfig>(db, problems);
+    chapters = Load<ChapterConfig>(db, problems);
+    bows = Load<BowConfig>(db, problems);
+    arrows = Load<ArrowConfig>(db, problems);
+    coms = Load<ComConfig>(db, problems);
+    quivers = Load<QuiverConfig>(db, problems);
+    heroes = Load<HeroConfig>(db, problems);
+    missions = Load<MissionConfig>(db, problems);
+    pvps = Load<PvpLevelConfig>(db, problems);
+  } catch (const CheckAborted&) {
+    return problems;
+  }
   db.Close();
 
   const auto signByDay =

@@ -1,12 +1,11 @@
 #include "data/DataUpdater.h"
 
-#include <chrono>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "data/ConfigChecker.h"
@@ -27,7 +26,7 @@ std::filesystem::path LocalVersionFile() { return RunFiles().PersistentPath(Upda
 
 engine::LzmaLimits UnpackLimits() {
   engine::LzmaLimits limits;
-  limits.memoryBytes = 128ull << 20;
+  limits.memoryBytes = ConfigInstallJob::kUnpackMemoryBytes;
   limits.maxOutputBytes = DataUpdater::MaxDatabaseBytes;
   return limits;
 }
@@ -80,6 +79,10 @@ int DataUpdater::GetVersionFromFile(const std::filesystem::path& path) {
   return GetVersionFromText(engine::Files::ReadAll(path), path.string());
 }
 
+bool DataUpdater::IsDataVersion(int version) {
+  return version >= UpdateConfig::MinDataVersion && version <= UpdateConfig::MaxDataVersion;
+}
+
 int DataUpdater::GetLocalVersion() const {
   const auto path = LocalVersionFile();
   std::error_code ec;
@@ -87,11 +90,14 @@ int DataUpdater::GetLocalVersion() const {
   // A version file we cannot read says nothing about the database beside it: treat the data as
   // unknown, so the packaged database and version file are installed again.
   try {
-    return GetVersionFromFile(path);
+    const int version = GetVersionFromFile(path);
+    if (IsDataVersion(version)) return version;
+    engine::Log::Warn("configuration update: local data version {} is outside {}..{}; local data taken as version 0",
+                      version, UpdateConfig::MinDataVersion, UpdateConfig::MaxDataVersion);
   } catch (const std::exception& e) {
     engine::Log::Warn("configuration update: {}; local data taken as version 0", e.what());
-    return 0;
   }
+  return 0;
 }
 
 std::string DataUpdater::GetChanal() { return UpdateConfig::NativeHostName() == "android" ? "Google" : "ios"; }
@@ -109,14 +115,7 @@ std::string DataUpdater::GetUrl() const { return BuildUrl(GetLocalVersion()); }
 
 void DataUpdater::CopyFile(const std::string& source, const std::filesystem::path& target) {
   if (source.find("://") != std::string::npos) {
-    auto& web = engine::Web::Current();
-    auto request = web.Get(source);
-    while (!request->IsDone()) {
-      web.Poll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (request->Succeeded()) RunFiles().WriteAtomic(target, request->Bytes());
-    else engine::Log::Warn("configuration update: {} not read: {}", source, request->Error());
+    StartRoutine(CopyFromUrl(source, target));
     return;
   }
   std::error_code ec;
@@ -127,6 +126,21 @@ void DataUpdater::CopyFile(const std::string& source, const std::filesystem::pat
   RunFiles().CopyAtomic(source, target);
 }
 
+engine::Routine DataUpdater::CopyFromUrl(std::string url, std::filesystem::path target) {
+  auto request = engine::Web::Current().Get(url, engine::WebOptions{.timeoutSeconds = DownloadTimeoutSeconds,
+                                                                    .maxBytes = MaxPackedBytes});
+  while (!request->IsDone()) co_await engine::WaitSeconds(PollInterval);
+  if (!request->Succeeded()) {
+    engine::Log::Warn("configuration update: {} not read: {}", url, request->Error());
+    co_return;
+  }
+  try {
+    RunFiles().WriteAtomic(target, request->Bytes());
+  } catch (const engine::FileError& e) {
+    engine::Log::Warn("configuration update: {} not stored: {}", target.string(), e.what());
+  }
+}
+
 void DataUpdater::DecompressFileLZMA(const std::filesystem::path& inFile, const std::filesystem::path& outFile) {
   const std::string packed = engine::Files::ReadAll(inFile);
   if (packed.size() > MaxPackedBytes)
@@ -135,49 +149,45 @@ void DataUpdater::DecompressFileLZMA(const std::filesystem::path& inFile, const 
   RunFiles().WriteAtomic(outFile, engine::Lzma::DecodeAlone(packed, UnpackLimits()));
 }
 
-bool DataUpdater::InstallPacked(const std::string& packed, const std::string& origin) {
+engine::Routine DataUpdater::InstallPacked(std::string packed, std::string origin, bool* installed) {
   auto& files = RunFiles();
-  const auto candidate = files.PersistentPath(UpdateConfig::DatabaseFileName() + ".incoming");
-  std::error_code ec;
-  try {
-    if (packed.size() > MaxPackedBytes) throw engine::LzmaError("packed database too large");
-    const std::string database = engine::Lzma::DecodeAlone(packed, UnpackLimits());
-    // Checked as a file of its own, beside the installed one, which stays untouched until the
-    // new one has passed.
-    files.WriteAtomic(candidate, database);
-    const auto problems = ConfigChecker::CheckFile(candidate);
-    std::filesystem::remove(candidate, ec);
-    if (!problems.empty()) {
-      engine::Log::Warn("configuration update from {} refused: {} ({} problem{})", origin, problems.front().ToString(),
-                        problems.size(), problems.size() == 1 ? "" : "s");
-      return false;
-    }
-    files.WriteAtomic(files.PersistentPath(UpdateConfig::PackedFileName()), packed);
-    files.WriteAtomic(files.PersistentPath(UpdateConfig::DatabaseFileName()), database);
-    return true;
-  } catch (const std::exception& e) {
-    std::filesystem::remove(candidate, ec);
-    engine::Log::Warn("configuration update from {} refused: {}", origin, e.what());
-    return false;
-  }
+  ConfigInstallJob job(files, std::move(packed), files.PersistentPath(UpdateConfig::PackedFileName()),
+                       files.PersistentPath(UpdateConfig::DatabaseFileName()));
+  while (!job.Done()) co_await engine::NextFrame();
+  const auto& result = job.GetResult();
+  *installed = result.installed;
+  if (!result.installed) engine::Log::Warn("configuration update from {} refused: {}", origin, result.refusal);
 }
 
-void DataUpdater::InstallPackaged() {
+engine::Routine DataUpdater::InstallPackaged() {
   auto& files = RunFiles();
   const auto packedSource = files.AssetPath(UpdateConfig::PackedFileName());
-  const auto packed = engine::Files::TryReadAll(packedSource);
+  auto packed = engine::Files::TryReadAll(packedSource);
   if (!packed) {
     engine::Log::Warn("configuration update: {} does not exist, packaged data not installed", packedSource.string());
-    return;
+    co_return;
   }
   // The version file is copied only with its database, so it never names data that is not there.
-  if (!InstallPacked(*packed, packedSource.string())) return;
-  CopyFile(files.AssetPath(UpdateConfig::VersionFile).string(), LocalVersionFile());
+  bool installed = false;
+  co_await InstallPacked(std::move(*packed), packedSource.string(), &installed);
+  if (installed) CopyFile(files.AssetPath(UpdateConfig::VersionFile).string(), LocalVersionFile());
 }
 
 void DataUpdater::BeginUpdateData() {
-  if (GetLocalVersion() < UpdateConfig::Version) InstallPackaged();
-  StartRoutine(CheckServerVersion());
+  if (running_) {
+    engine::Log::Info("configuration update: already running");
+    return;
+  }
+  running_ = true;
+  updateFinished = false;
+  StartRoutine(RunUpdate());
+}
+
+engine::Routine DataUpdater::RunUpdate() {
+  if (GetLocalVersion() < UpdateConfig::Version) co_await InstallPackaged();
+  co_await CheckServerVersion();
+  updateFinished = true;
+  running_ = false;
 }
 
 engine::Routine DataUpdater::CheckServerVersion() {
@@ -190,7 +200,11 @@ engine::Routine DataUpdater::CheckServerVersion() {
   bool answered = false;
   if (request->Succeeded()) {
     try {
-      serverVersion = GetVersionFromText(request->Bytes(), "update server reply");
+      const int version = GetVersionFromText(request->Bytes(), "update server reply");
+      if (!IsDataVersion(version))
+        throw std::runtime_error(fmt::format("update server reply: data version {} is outside {}..{}", version,
+                                             UpdateConfig::MinDataVersion, UpdateConfig::MaxDataVersion));
+      serverVersion = version;
       answered = true;
     } catch (const std::exception& e) {
       engine::Log::Warn("configuration update: {}", e.what());
@@ -199,16 +213,20 @@ engine::Routine DataUpdater::CheckServerVersion() {
     engine::Log::Info("configuration update: no answer from the server ({})", request->Error());
   }
 
-  if (!answered) {
-    serverVersion = UpdateConfig::Version;
-  } else if (serverVersion > earlier) {
-    // The new version file is stored with the new database, not before it: a download that
-    // fails must leave the local version as it was, so the next start asks again.
-    StartRoutine(DownloadData(serverVersion, request->Bytes()));
-  } else {
-    StoreVersionFile(request->Bytes());
-  }
+  if (!answered) serverVersion = UpdateConfig::Version;
   serverVersionLoaded = true;
+  if (!answered) co_return;
+  if (serverVersion <= earlier) {
+    // Forward only: an older or equal version changes nothing here, so an answer can never
+    // take the device back to older data or make the next start reinstall the packaged one.
+    if (serverVersion < earlier)
+      engine::Log::Info("configuration update: server offers data version {}, older than the installed {}; kept",
+                        serverVersion, earlier);
+    co_return;
+  }
+  // The new version file is stored with the new database, not before it: a download that fails
+  // must leave the local version as it was, so the next start asks again.
+  co_await DownloadData(serverVersion, request->Bytes());
 }
 
 engine::Routine DataUpdater::DownloadData(int version, std::string manifest) {
@@ -220,7 +238,9 @@ engine::Routine DataUpdater::DownloadData(int version, std::string manifest) {
     engine::Log::Info("configuration update: download failed ({})", request->Error());
     co_return;
   }
-  if (InstallPacked(request->Bytes(), "the update server")) {
+  bool installed = false;
+  co_await InstallPacked(request->Bytes(), "the update server", &installed);
+  if (installed) {
     StoreVersionFile(manifest);
     engine::Log::Info("configuration update: data version {} installed, used from the next start", version);
   }

@@ -21,7 +21,7 @@ std::filesystem::path InstalledPath() {
 template <typename Record, typename KeyOf>
 void LoadKeyed(engine::SqliteDatabase& db, ConfigTable<Record>& into, KeyOf keyOf) {
   const auto& schema = SchemaOf<Record>();
-  for (Record& r : schema.ReadAll(db.ExecuteQuery(schema.Query()))) {
+  for (Record& r : schema.Load(db)) {
     const int key = keyOf(r);
     into.Set(key, std::move(r));
   }
@@ -82,7 +82,7 @@ void GameData::GetData() {
   LoadKeyed(Sql, signs, [](const SignConfig& r) { return r.day; });
   {
     const auto& schema = SchemaOf<LevelConfig>();
-    for (LevelConfig& r : schema.ReadAll(Sql.ExecuteQuery(schema.Query())))
+    for (LevelConfig& r : schema.Load(Sql))
       levels.GetOrCreate(r.Chapter).push_back(std::move(r));
   }
   LoadKeyed(Sql, chapters, [](const ChapterConfig& r) { return r.Chapter; });

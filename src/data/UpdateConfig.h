@@ -19,6 +19,13 @@ class UpdateConfig {
   static constexpr const char* PackageName = "com.brackwell.tallowfen.free";
   // Data version shipped with this build; also sent as the client's version code.
   static constexpr int Version = 100;
+  // The range a data version may have, in the version file and in a server's reply. Versions
+  // only move forward (an update installs only a version above the installed one), so the top
+  // of the range is far above any release plan yet far below the int limit: a reply at the
+  // limit would otherwise install and then refuse every later update. A version outside the
+  // range is refused; a local version file outside it counts as no version at all.
+  static constexpr int MinDataVersion = 1;
+  static constexpr int MaxDataVersion = 999'999;
 
   static std::string PackedFileName() { return std::string(DBFile) + ".db"; }
   static std::string DatabaseFileName() { return std::string(DBFile) + ".sqlite"; }

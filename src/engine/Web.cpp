@@ -43,12 +43,41 @@ std::string RejectReason(std::string_view url) {
 
 std::string FormatSeconds(double s) { return fmt::format("{:g}", s); }
 
+bool IsRedirectStatus(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// "scheme://host:port" of url, lower-cased, with the scheme's default port filled in; empty when
+// url does not parse.
+std::string OriginOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return {};
+  std::string origin;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+      origin = fmt::format("{}://{}:{}", scheme, host, port);
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(parsed);
+  std::transform(origin.begin(), origin.end(), origin.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  return origin;
+}
+
 }  // namespace
 
 struct Web::Transfer {
   CURL* easy = nullptr;
   std::shared_ptr<WebRequest> request;
   WebOptions options;
+  int redirectsLeft = 0;
   bool overCap = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -100,6 +129,7 @@ std::shared_ptr<WebRequest> Web::Get(std::string url, WebOptions options) {
   transfer->request = request;
   transfer->options = options;
   transfer->options.maxRedirects = std::max(0, options.maxRedirects);
+  transfer->redirectsLeft = transfer->options.maxRedirects;
   CURL* easy = curl_easy_init();
   if (!easy) return fail("libcurl could not create a transfer");
   transfer->easy = easy;
@@ -111,9 +141,9 @@ std::shared_ptr<WebRequest> Web::Get(std::string url, WebOptions options) {
   curl_easy_setopt(easy, CURLOPT_URL, request->url_.c_str());
   curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, transfer->options.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(transfer->options.maxRedirects));
+  // Redirects are followed here, not by libcurl, so that each one is checked against the
+  // origin of the request first (see Finish).
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   // Refuses an announced body over the cap before it arrives; OnWrite catches the unannounced.
@@ -164,18 +194,49 @@ void Web::Poll() {
   }
 }
 
+bool Web::FollowRedirect(Transfer& transfer, std::string& refusal) {
+  char* raw = nullptr;
+  if (curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &raw) != CURLE_OK || !raw) return false;
+  const std::string location = raw;
+  // A redirect may only lead elsewhere on the server asked: same scheme (so https never falls
+  // back to http), same host, same port. Anything else would let the answer come from a server
+  // nobody configured.
+  if (OriginOf(location) != OriginOf(transfer.request->url_)) {
+    refusal = fmt::format("redirect to {} refused: not on the server asked", location);
+    return false;
+  }
+  if (transfer.redirectsLeft <= 0) {
+    refusal = fmt::format("more than {} redirects", transfer.options.maxRedirects);
+    return false;
+  }
+  --transfer.redirectsLeft;
+  CURLM* multi = AsMulti(multi_);
+  curl_multi_remove_handle(multi, transfer.easy);
+  transfer.request->bytes_.clear();
+  transfer.request->expected_ = -1;
+  curl_easy_setopt(transfer.easy, CURLOPT_URL, location.c_str());
+  if (curl_multi_add_handle(multi, transfer.easy) != CURLM_OK) {
+    refusal = "libcurl could not queue the redirected transfer";
+    return false;
+  }
+  return true;
+}
+
 void Web::Finish(Transfer& transfer, int curlCode) {
   WebRequest& request = *transfer.request;
   long status = 0;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
   request.status_ = status;
   const auto code = static_cast<CURLcode>(curlCode);
-  if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+  std::string refusedRedirect;
+  if (code == CURLE_OK && !transfer.overCap && IsRedirectStatus(status) && FollowRedirect(transfer, refusedRedirect))
+    return;  // the same transfer goes on with the new location
+  if (!refusedRedirect.empty()) {
+    request.error_ = refusedRedirect;
+  } else if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     request.error_ = fmt::format("the response is larger than the limit of {} bytes", transfer.options.maxBytes);
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     request.error_ = fmt::format("timed out after {} s", FormatSeconds(transfer.options.timeoutSeconds));
-  } else if (code == CURLE_TOO_MANY_REDIRECTS) {
-    request.error_ = fmt::format("more than {} redirects", transfer.options.maxRedirects);
   } else if (code != CURLE_OK) {
     request.error_ = curl_easy_strerror(code);
     if (transfer.errorBuffer[0]) request.error_ += std::string(": ") + transfer.errorBuffer;

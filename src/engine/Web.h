@@ -1,8 +1,10 @@
 #pragma once
 // Asynchronous HTTP(S) GET requests. Get() starts a transfer and hands back a request that the
 // caller polls; Poll() (once per frame, from Runtime::Step) moves every transfer forward without
-// blocking and without threads of our own. Every transfer has a wall-clock timeout and a cap on
-// the bytes it may receive, follows a bounded number of redirects, and speaks http or https only.
+// blocking and without threads of our own. Every transfer has a wall-clock timeout (per hop) and
+// a cap on the bytes it may receive, and speaks http or https only. It follows a bounded number
+// of redirects, and only those that stay on the server asked (same scheme, host and port): a
+// redirect elsewhere, https to http included, ends the request failed.
 //
 // The network keeps the wall clock: a timeout counts real seconds, not scaled game time, because
 // the server does not care how fast the frames go.
@@ -20,7 +22,7 @@ namespace engine {
 struct WebOptions {
   double timeoutSeconds = 30.0;           // whole transfer, connection included
   std::size_t maxBytes = 64u << 20;       // body bytes; more aborts the transfer with an error
-  int maxRedirects = 5;
+  int maxRedirects = 5;                   // followed only on the same scheme, host and port
 };
 
 class WebRequest {
@@ -82,6 +84,9 @@ class Web {
  private:
   struct Transfer;
   void Finish(Transfer& transfer, int curlCode);
+  // Restarts transfer at the location of its redirect when that stays on the origin asked;
+  // false (with refusal set when it was refused rather than absent) otherwise.
+  bool FollowRedirect(Transfer& transfer, std::string& refusal);
 
   void* multi_ = nullptr;  // CURLM*, kept out of the header so game code never sees libcurl
   std::vector<std::unique_ptr<Transfer>> transfers_;

@@ -75,7 +75,7 @@ TEST(ConfigChecker, EachFaultIsReportedAtItsTableRowAndColumn) {
        "jianbadistance", "beyond the best bow's power 50"},
       {"UPDATE bowconfig SET price = 0 WHERE id = 3", "bowconfig", 3, "price",
        "0 is below the least allowed value 1"},
-      {"UPDATE heroconfig SET price = -5 WHERE id = 2", "heroconfig", 2, "price",
+      {"UPDATE heroconfig SET price = 0 WHERE id = 2", "heroconfig", 2, "price",
        "below the least allowed value 1"},
       {"UPDATE signconfig SET coin = 0 WHERE day = 4", "signconfig", 4, "coin",
        "below the least allowed value 1"},

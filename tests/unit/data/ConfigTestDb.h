@@ -40,6 +40,22 @@ inline std::filesystem::path ShippedDatabase() {
   return std::filesystem::path(TALLOWFEN_BINARY_DIR) / "assets" / "Raroder_config.sqlite";
 }
 
+// The shipped database copied to path, with sql run on the copy (quicker than building it anew).
+inline void WriteShippedWith(const std::filesystem::path& path, const std::string& sql) {
+  std::filesystem::copy_file(ShippedDatabase(), path, std::filesystem::copy_options::overwrite_existing);
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw std::runtime_error("cannot open " + path.string());
+  }
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + message);
+}
+
 // A small configuration whose columns have no declared type, so every cell keeps the storage
 // class it is inserted with. Chapter 1 holds levels 1, 2, 2 again and 3 (in that row order);
 // chapter 2 holds level 31.

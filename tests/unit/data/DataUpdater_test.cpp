@@ -109,7 +109,7 @@ class DataUpdaterTest : public ::testing::Test {
     script->next = 0;
   }
 
-  // Runs BeginUpdateData and the frames until the check (and a download, if one started) ended.
+  // Runs BeginUpdateData and the frames until the whole update (check, download, install) ended.
   DataUpdater& Update(std::size_t requests) {
     DataUpdater& updater = DataUpdater::GetInstance();
     updater.BeginUpdateData();
@@ -117,12 +117,11 @@ class DataUpdaterTest : public ::testing::Test {
     const bool settled = backend->RunUntil(
         [&] {
           std::this_thread::sleep_for(std::chrono::milliseconds(2));
-          return updater.serverVersionLoaded && engine::Web::Current().InFlight() == 0 &&
+          return updater.updateFinished && engine::Web::Current().InFlight() == 0 &&
                  server.Targets().size() - before >= requests;
         },
         3000);
     EXPECT_TRUE(settled);
-    backend->RunSeconds(0.1);  // the routine sees its finished request at its next poll
     return updater;
   }
 
@@ -156,8 +155,8 @@ TEST_F(DataUpdaterTest, AFreshInstallGetsThePackagedDataThenAsksWithItsVersion) 
   EXPECT_EQ(NewTargets(0), std::vector<std::string>{std::string(kQuery) + "&dataversion=100"});
   EXPECT_EQ(Read(Local("Raroder_config.sqlite")), Read(assets.Path() / "Raroder_config.sqlite"));
   EXPECT_EQ(Read(Local("Raroder_config.db")), Read(assets.Path() / "Raroder_config.db"));
-  // Same version: no download, but the version file is the server's answer, unchanged.
-  EXPECT_EQ(Read(Local("manifest.json")), "{\"dataversion\":100,\"note\":\"same\"}");
+  // Same version: no download, and nothing on disk changes (the version file is the packaged one).
+  EXPECT_EQ(Read(Local("manifest.json")), Read(assets.Path() / "manifest.json"));
   EXPECT_EQ(updater.serverVersion, 100);
   EXPECT_TRUE(updater.serverVersionLoaded);
   EXPECT_EQ(updater.GetLocalVersion(), 100);
@@ -349,11 +348,24 @@ TEST_F(DataUpdaterTest, CopyAndUnpackOfFiles) {
   EXPECT_EQ(Read(Local("target")), "old");
   updater.CopyFile((assets.Path() / "manifest.json").string(), Local("target"));
   EXPECT_EQ(Read(Local("target")), "{\"dataversion\":100}\n");
-  // A URL source is read through a web request; a failed read writes nothing.
+  // A URL source is read through a web request over the next frames, never inside the call; a
+  // failed read writes nothing.
+  auto settle = [&] {
+    ASSERT_TRUE(backend->RunUntil(
+        [] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          return engine::Web::Current().InFlight() == 0;
+        },
+        3000));
+    backend->RunSeconds(0.1);  // the routine sees its finished request at its next poll
+  };
   Serve({{200, "{\"dataversion\":7}"}});
   updater.CopyFile(server.Url("/request.php"), Local("target"));
+  EXPECT_EQ(Read(Local("target")), "{\"dataversion\":100}\n");
+  settle();
   EXPECT_EQ(Read(Local("target")), "{\"dataversion\":7}");
   updater.CopyFile(server.Url("/nothing-here"), Local("target"));
+  settle();
   EXPECT_EQ(Read(Local("target")), "{\"dataversion\":7}");
 }
 

@@ -60,6 +60,18 @@ std::map<std::string, CannedServer::Route> Routes() {
       {"/hop", [](S&, int fd, const std::string&) { S::Respond(fd, 302, "Found", "", "Location: /manifest.json\r\n"); }},
       {"/loop", [](S&, int fd, const std::string&) { S::Respond(fd, 302, "Found", "", "Location: /loop\r\n"); }},
       {"/to-file", [](S&, int fd, const std::string&) { S::Respond(fd, 302, "Found", "", "Location: file:///etc/passwd\r\n"); }},
+      // The same machine under another name is another server.
+      {"/to-other-host",
+       [](S& server, int fd, const std::string&) {
+         std::string other = server.Url("/manifest.json");
+         other.replace(other.find("127.0.0.1"), 9, "localhost");
+         S::Respond(fd, 302, "Found", "", "Location: " + other + "\r\n");
+       }},
+      {"/to-https", [](S& server, int fd, const std::string&) {
+         std::string secure = server.Url("/manifest.json");
+         secure.replace(0, 4, "https");
+         S::Respond(fd, 301, "Moved", "", "Location: " + secure + "\r\n");
+       }},
   };
 }
 
@@ -115,7 +127,9 @@ TEST_F(WebTest, FailuresEndDoneWithAReason) {
       {"/big", {.maxBytes = 100000}, 200, "larger than the limit of 100000 bytes"},
       {"/big-unannounced", {.maxBytes = 100000}, 200, "larger than the limit of 100000 bytes"},
       {"/loop", {.maxRedirects = 3}, 302, "more than 3 redirects"},
-      {"/to-file", {}, 302, "Unsupported protocol"},
+      {"/to-file", {}, 302, "redirect to file:///etc/passwd refused: not on the server asked"},
+      {"/to-other-host", {}, 302, "redirect to http://localhost:"},
+      {"/to-https", {}, 301, "refused: not on the server asked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -131,6 +145,20 @@ TEST_F(WebTest, FailuresEndDoneWithAReason) {
     }
   }
   EXPECT_EQ(engine::Web::Current().InFlight(), 0u);
+}
+
+TEST_F(WebTest, ARedirectToAnotherPortIsRefusedAndThatServerNeverAsked) {
+  CannedServer other{Routes()};
+  std::map<std::string, CannedServer::Route> routes = {
+      {"/away", [&other](CannedServer&, int fd, const std::string&) {
+         CannedServer::Respond(fd, 307, "Temporary Redirect", "", "Location: " + other.Url("/manifest.json") + "\r\n");
+       }}};
+  CannedServer first{routes};
+  auto request = engine::Web::Current().Get(first.Url("/away"));
+  ASSERT_TRUE(RunUntilDone(request));
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_THAT(request->Error(), HasSubstr("not on the server asked"));
+  EXPECT_TRUE(other.Targets().empty());
 }
 
 TEST_F(WebTest, RedirectsAreFollowedUpToTheLimit) {
