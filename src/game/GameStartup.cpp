@@ -4,6 +4,7 @@
 #include "screens/KeyListener.h"
 #include "screens/LayerOderManager.h"
 #include "screens/LoadingManager.h"
+#include "data/DataUpdater.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "data/UpdateConfig.h"
@@ -32,6 +33,9 @@ void GameStartup::Start() {
     throw UserDataVersionError(data.GetLocalVersion(), GameData::GetClientVersion());
   data.GetData();
   UserData::GetInstance();
+  // With an update server configured, a newer configuration is fetched while the game runs and
+  // read at the next start; without one the game never touches the network.
+  if (!UpdateConfig::ServerAddress().empty()) DataUpdater::GetInstance().BeginUpdateData();
 }
 
 void GameStartup::AddToSummary(nlohmann::ordered_json& summary) {

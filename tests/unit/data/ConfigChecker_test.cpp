@@ -183,6 +183,14 @@ TEST_F(ConfigTool, CheckPrintsEachProblemAndFails) {
 
   out.clear();
   EXPECT_EQ(Run("check '" + test::ShippedDatabase().string() + "'", &out), 0) << out;
+
+  // A table replaced by a view that never ends: refused from the schema, without running it.
+  const fs::path hostile = dir_.Path() / "hostile.sqlite";
+  test::WriteShippedWith(hostile, "DROP TABLE levelconfig; CREATE VIEW levelconfig AS WITH RECURSIVE c(id) AS "
+                                  "(SELECT 1 UNION ALL SELECT id + 1 FROM c) SELECT id FROM c ORDER BY random()");
+  out.clear();
+  EXPECT_EQ(Run("check '" + hostile.string() + "'", &out), 1);
+  EXPECT_NE(out.find("levelconfig: is a view, not a plain table"), std::string::npos) << out;
   out.clear();
   EXPECT_EQ(Run("check", &out), 2);
   EXPECT_NE(out.find("usage"), std::string::npos);

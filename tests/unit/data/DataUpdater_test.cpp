@@ -292,6 +292,15 @@ TEST_F(DataUpdaterTest, AnUnreadableLocalVersionFileCountsAsNoDataAndIsInstalled
     EXPECT_TRUE(log.Contains("local data taken as version 0"));
     EXPECT_THROW(DataUpdater::GetVersionFromFile(Local("manifest.json")), std::runtime_error);
   }
+  // A version outside the range (as an older build could store from a server's reply) names
+  // data of unknown age too; reading it again brings the device back to updatable data.
+  for (const char* text : {"{\"dataversion\":2147483647}", "{\"dataversion\":-3}", "{\"dataversion\":0}"}) {
+    SCOPED_TRACE(text);
+    files.WriteAtomic(Local("manifest.json"), text);
+    engine::LogCapture log;
+    EXPECT_EQ(DataUpdater::GetInstance().GetLocalVersion(), 0);
+    EXPECT_TRUE(log.Contains("is outside 1..999999"));
+  }
   Serve({{200, "{\"dataversion\":100}"}});
   Update(1);
   EXPECT_EQ(Read(Local("Raroder_config.sqlite")), Read(assets.Path() / "Raroder_config.sqlite"));

@@ -170,6 +170,15 @@ TEST(GameDataLoad, ACellThatCannotBeReadNamesTableRowAndColumn) {
        "expected REAL, found BLOB of 2 bytes"},
       {"UPDATE missionconfig SET name = 1.5 WHERE id = 1", "missionconfig", 1, "name",
        "expected TEXT, found REAL 1.5"},
+      // Numbers the game could not use: a save holding one could never be written again.
+      {"UPDATE arrowconfig SET defend = 9e999 WHERE id = 2", "arrowconfig", 2, "defend",
+       "REAL inf is not a finite number"},
+      {"UPDATE signconfig SET coin = 1e9 WHERE day = 3", "signconfig", 3, "coin",
+       "1000000000 is above the greatest allowed value 1000000"},
+      // A table that is not stored data at all.
+      {"ALTER TABLE comconfig RENAME TO c2; CREATE VIEW comconfig AS WITH RECURSIVE n(id, name, price) AS "
+       "(SELECT 1, 'x', 1 UNION ALL SELECT id + 1, name, price FROM n) SELECT * FROM n",
+       "comconfig", 0, "", "is a view, not a plain table"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -183,8 +192,8 @@ TEST(GameDataLoad, ACellThatCannotBeReadNamesTableRowAndColumn) {
       EXPECT_EQ(e.Problem().row, c.row);
       EXPECT_EQ(e.Problem().column, c.column);
       EXPECT_EQ(e.Problem().message, c.message);
-      EXPECT_NE(std::string(e.what()).find(std::string(", row ") + std::to_string(c.row)),
-                std::string::npos);
+      if (c.row > 0)
+        EXPECT_NE(std::string(e.what()).find(std::string(", row ") + std::to_string(c.row)), std::string::npos);
     }
     // Nothing half-read is left behind.
     EXPECT_TRUE(data.SignData.empty());
