@@ -5,14 +5,15 @@ import math
 from prefab import mesh, node
 
 
-def round_tree(name, at, size, leaf, leaf2, trunk="#6E4A2C", lean=0.0):
+def round_tree(name, at, size, leaf, leaf2, trunk="#6E4A2C", lean=0.0, far=False):
     s = size
-    return node(name, at, (0, 0, lean), children=[
-        node("trunk", (0, 0.8 * s, 0), mesh=mesh("cylinder", trunk, radius=0.14 * s, height=1.6 * s, segments=6)),
+    kids = [
+        node("trunk", (0, 0.8 * s, 0), mesh=mesh("cylinder", trunk, radius=0.14 * s, height=1.6 * s, segments=5)),
         node("crown", (0, 2.1 * s, 0), scale=[1, 0.9, 1], mesh=mesh("sphere", leaf, radius=1.05 * s, segments=8)),
-        node("crown2", (0.45 * s, 2.75 * s, -0.2 * s), mesh=mesh("sphere", leaf2, radius=0.7 * s, segments=8)),
-        node("crown3", (-0.5 * s, 2.5 * s, 0.25 * s), mesh=mesh("sphere", leaf2, radius=0.6 * s, segments=7)),
-    ])
+    ]
+    if not far:
+        kids.append(node("crown2", (0.45 * s, 2.75 * s, -0.2 * s), mesh=mesh("sphere", leaf2, radius=0.7 * s, segments=7)))
+    return node(name, at, (0, 0, lean), children=kids)
 
 
 def poplar(name, at, size, leaf, trunk="#6E4A2C"):
@@ -23,32 +24,37 @@ def poplar(name, at, size, leaf, trunk="#6E4A2C"):
     ])
 
 
-def pine(name, at, size, leaf, leaf2, snow=None, trunk="#5A3C24"):
+def pine(name, at, size, leaf, leaf2, snow=None, trunk="#5A3C24", far=False):
     s = size
-    kids = [node("trunk", (0, 0.5 * s, 0), mesh=mesh("cylinder", trunk, radius=0.16 * s, height=1.0 * s, segments=6))]
-    for i, (y, r, h) in enumerate(((1.6, 1.25, 2.0), (2.65, 0.95, 1.7), (3.55, 0.65, 1.4))):
+    kids = [node("trunk", (0, 0.5 * s, 0), mesh=mesh("cylinder", trunk, radius=0.16 * s, height=1.0 * s, segments=5))]
+    tiers = ((1.6, 1.25, 2.0), (2.65, 0.95, 1.7), (3.55, 0.65, 1.4))
+    if far:
+        tiers = ((2.2, 1.2, 3.4),)
+    for i, (y, r, h) in enumerate(tiers):
         kids.append(node(f"tier{i}", (0, y * s, 0), (0, 20 * i, 0),
                          mesh=mesh("cone", leaf if i % 2 == 0 else leaf2, radius=r * s, height=h * s, segments=7)))
-        if snow:
+        if snow and (i > 0 or far):
             kids.append(node(f"snow{i}", ((y + 0.32 * h) * 0 * s, (y + 0.3 * h) * s, 0), (0, 20 * i, 0),
                              mesh=mesh("cone", snow, radius=r * 0.55 * s, height=h * 0.42 * s, segments=7)))
     return node(name, at, children=kids)
 
 
-def cactus(name, at, size, green="#5E8E3E", dark="#4A7432"):
+def cactus(name, at, size, green="#5E8E3E", dark="#4A7432", far=False):
     s = size
-    return node(name, at, children=[
-        node("stem", (0, 1.0 * s, 0), mesh=mesh("cylinder", green, radius=0.22 * s, height=2.0 * s, segments=8)),
-        node("top", (0, 2.0 * s, 0), mesh=mesh("sphere", green, radius=0.22 * s, segments=8)),
-        node("armL", (-0.42 * s, 1.0 * s, 0), mesh=mesh("cylinder", dark, radius=0.13 * s, height=0.12 * s, segments=6),
-             rotation=(0, 0, 90)),
-        node("armL_up", (-0.5 * s, 1.3 * s, 0), mesh=mesh("cylinder", dark, radius=0.13 * s, height=0.7 * s, segments=6)),
-        node("armL_top", (-0.5 * s, 1.65 * s, 0), mesh=mesh("sphere", dark, radius=0.13 * s, segments=6)),
-        node("armR", (0.38 * s, 1.35 * s, 0), rotation=(0, 0, 90),
-             mesh=mesh("cylinder", dark, radius=0.12 * s, height=0.36 * s, segments=6)),
-        node("armR_up", (0.5 * s, 1.55 * s, 0), mesh=mesh("cylinder", dark, radius=0.12 * s, height=0.5 * s, segments=6)),
-        node("armR_top", (0.5 * s, 1.8 * s, 0), mesh=mesh("sphere", dark, radius=0.12 * s, segments=6)),
-    ])
+    kids = [
+        node("stem", (0, 1.0 * s, 0), mesh=mesh("cylinder", green, radius=0.22 * s, height=2.0 * s, segments=7)),
+        node("top", (0, 2.0 * s, 0), mesh=mesh("sphere", green, radius=0.22 * s, segments=7)),
+    ]
+    if not far:
+        kids += [
+            node("armL", (-0.36 * s, 1.0 * s, 0), (0, 0, 90),
+                 mesh=mesh("cylinder", dark, radius=0.12 * s, height=0.36 * s, segments=6)),
+            node("armL_up", (-0.5 * s, 1.3 * s, 0), mesh=mesh("cylinder", dark, radius=0.13 * s, height=0.72 * s, segments=6)),
+            node("armR", (0.34 * s, 1.35 * s, 0), (0, 0, 90),
+                 mesh=mesh("cylinder", dark, radius=0.11 * s, height=0.32 * s, segments=6)),
+            node("armR_up", (0.5 * s, 1.56 * s, 0), mesh=mesh("cylinder", dark, radius=0.12 * s, height=0.54 * s, segments=6)),
+        ]
+    return node(name, at, children=kids)
 
 
 def rock(name, at, size, colour, colour2=None, yaw=0.0):
@@ -100,8 +106,6 @@ def fence(name, x, z0, z1, step, wood, dark, cap=None, height=0.9):
     for i in range(n + 1):
         z = z0 + i * step
         kids.append(node(f"post{i}", (x, height / 2, z), mesh=mesh("box", dark, size=[0.14, height, 0.14])))
-        if cap:
-            kids.append(node(f"cap{i}", (x, height + 0.04, z), mesh=mesh("box", cap, size=[0.2, 0.08, 0.2])))
     length = z1 - z0
     for j, y in enumerate((height * 0.45, height * 0.85)):
         kids.append(node(f"rail{j}", (x, y, (z0 + z1) / 2), mesh=mesh("box", wood, size=[0.08, 0.11, length])))

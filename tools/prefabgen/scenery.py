@@ -54,8 +54,7 @@ def markers(t):
         z = d - 36
         for side in (-1, 1):
             kids.append(node(f"Marker_{d}_{'LR'[side > 0]}", (side * 6.5, 0, z), children=[
-                node("post", (0, 0.3, 0), mesh=mesh("box", t["marker"], size=[0.1, 0.6, 0.1])),
-                node("cap", (0, 0.66, 0), mesh=mesh("cone", t["marker_cap"], radius=0.1, height=0.14, segments=4)),
+                node("post", (0, 0.3, 0), mesh=mesh("box", t["marker"] if d % 20 else t["marker_cap"], size=[0.1, 0.6, 0.1])),
             ]))
     return node("Markers", children=kids)
 
@@ -65,22 +64,23 @@ def fences(t):
         return None
     wood, dark = t["fence"]
     return node("Fences", children=[
-        kit.fence("Fence_L", -CLEAR_X, -34, 46, 5, wood, dark, t.get("fence_cap")),
-        kit.fence("Fence_R", CLEAR_X, -34, 46, 5, wood, dark, t.get("fence_cap")),
+        kit.fence("Fence_L", -CLEAR_X, -34, 46, 8, wood, dark, t.get("fence_cap")),
+        kit.fence("Fence_R", CLEAR_X, -34, 46, 8, wood, dark, t.get("fence_cap")),
     ])
 
 
-def make_tree(t, rng, name, x, z, big=1.0):
+def make_tree(t, rng, name, x, z, big=1.0, far=False):
+    """far: seen only from afar, so fewer pieces."""
     kind = rng.choice(t["trees"])
     s = rng.uniform(0.9, 1.5) * big
     if kind[0] == "round":
-        return kit.round_tree(name, (x, 0, z), s, kind[1], kind[2], t.get("trunk", "#6E4A2C"), rng.uniform(-4, 4))
+        return kit.round_tree(name, (x, 0, z), s, kind[1], kind[2], t.get("trunk", "#6E4A2C"), rng.uniform(-4, 4), far)
     if kind[0] == "poplar":
         return kit.poplar(name, (x, 0, z), s, kind[1], t.get("trunk", "#6E4A2C"))
     if kind[0] == "pine":
-        return kit.pine(name, (x, 0, z), s * 1.1, kind[1], kind[2], t.get("snow"))
+        return kit.pine(name, (x, 0, z), s * 1.1, kind[1], kind[2], t.get("snow"), far=far)
     if kind[0] == "cactus":
-        return kit.cactus(name, (x, 0, z), s * 0.9, kind[1], kind[2])
+        return kit.cactus(name, (x, 0, z), s * 0.9, kind[1], kind[2], far)
     raise ValueError(kind)
 
 
@@ -91,18 +91,25 @@ def trees(t, rng):
     i = 0
     while x < 46:
         z = rng.uniform(49, 60)
-        kids.append(make_tree(t, rng, f"Back_{i}", x, z, 1.2))
-        x += rng.uniform(3.0, 5.0)
+        kids.append(make_tree(t, rng, f"Back_{i}", x, z, 1.3, far=abs(x) > 14))
+        x += rng.uniform(3.5, 5.5)
         i += 1
-    # Along both sides of the range and behind the shooter.
-    spots = kit.ring_positions(rng, t.get("side_trees", 34), 14, 60,
-                               lambda x, z: in_range(x, z, 1.5) or z > 48 or abs(x) < 9)
+    # Round the range on every side (the sight camera turns all the way round), thinning out
+    # with distance.
+    spots = []
+    tries = 0
+    while len(spots) < t.get("side_trees", 75) and tries < 5000:
+        tries += 1
+        x, z = rng.uniform(-70, 70), rng.uniform(-100, 48)
+        far = math.hypot(x / 70, (z + 26) / 74)
+        if in_range(x, z, 1.5) or abs(x) < 9 or far > 1 or rng.random() < far * 0.55:
+            continue
+        if any(math.hypot(x - a, z - b) < 3.2 for a, b in spots):
+            continue
+        spots.append((x, z))
     for j, (x, z) in enumerate(spots):
-        kids.append(make_tree(t, rng, f"Side_{j}", x, z))
-    for j in range(8):
-        x = rng.choice((-1, 1)) * rng.uniform(9.5, 20)
-        z = rng.uniform(-50, -38)
-        kids.append(make_tree(t, rng, f"Rear_{j}", x, z))
+        distant = abs(x) > 28 or z < -60
+        kids.append(make_tree(t, rng, f"Tree_{j}", x, z, 1.0 + 0.4 * distant, far=distant))
     return node("Trees", children=kids)
 
 
@@ -122,7 +129,7 @@ def tufts(t, rng):
     if not t.get("tuft"):
         return None
     kids = []
-    for j in range(22):
+    for j in range(12):
         x = rng.choice((-1, 1)) * rng.uniform(1.6, 5.8)
         z = rng.uniform(-33.5, 6)
         kids.append(node(f"Tuft_{j}", (x, 0.07, z), (0, rng.uniform(0, 90), 0), [1, rng.uniform(0.8, 1.3), 1],
@@ -134,9 +141,9 @@ def horizon(t, rng):
     kids = []
     for j in range(12):
         a = math.radians(j * 30 + rng.uniform(-8, 8))
-        r = rng.uniform(120, 160)
-        kids.append(kit.hill(f"Hill_{j}", (r * math.sin(a), 0, 5 + r * math.cos(a)),
-                             (rng.uniform(35, 55), rng.uniform(9, 16), rng.uniform(18, 26)), t["hills"][j % len(t["hills"])]))
+        r = rng.uniform(150, 185)
+        kids.append(kit.hill(f"Hill_{j}", (r * math.sin(a), 0, -10 + r * math.cos(a)),
+                             (rng.uniform(45, 65), rng.uniform(8, 13), rng.uniform(20, 28)), t["hills"][j % len(t["hills"])]))
     # Two nearer hills framing the end of the range.
     for j, x in enumerate((-48, 52)):
         kids.append(kit.hill(f"Near_{j}", (x, 0, 78), (30, 9, 16), t["hills"][(j + 1) % len(t["hills"])]))
@@ -146,8 +153,8 @@ def horizon(t, rng):
         if t.get("mountain"):
             kids.append(kit.mountain(f"Mountain_{j}", (r * math.sin(a), 0, r * math.cos(a)), rng.uniform(30, 50),
                                      rng.uniform(26, 42), t["mountain"], t.get("mountain_cap"), rng.uniform(0, 60)))
-    for j in range(6):
-        a = math.radians(-60 + j * 24 + rng.uniform(-5, 5))
+    for j in range(5):
+        a = math.radians(-60 + j * 30 + rng.uniform(-5, 5))
         r = rng.uniform(170, 230)
         kids.append(kit.cloud(f"Cloud_{j}", (r * math.sin(a), rng.uniform(55, 85), r * math.cos(a)),
                               rng.uniform(12, 20), t.get("cloud", "#FFFFFF")))

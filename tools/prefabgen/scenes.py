@@ -28,7 +28,7 @@ SNOW = dict(
     ground="#AEBCCC", band=("#B6C4D4", "#AEBCCE"), line="#9EB8D4", deck=("#8A6240", "#644228"),
     quiver="#5A3420", marker="#6A4A30", marker_cap="#D8402E", fence=("#7E5C3E", "#5E4028"), fence_cap="#D8E2EE",
     trees=[("pine", "#2C5C48", "#386C54"), ("pine", "#2A5444", "#34624E"), ("pine", "#3A6A50", "#467A5C")],
-    snow="#D8E2EE", trunk="#5A3C28", rock=("#7E8898", "#D0DAE6"),
+    side_trees=58, snow="#D8E2EE", trunk="#5A3C28", rock=("#7E8898", "#D0DAE6"),
     hills=["#B8C6D6", "#AEBED0", "#C0CCDA"], mountain="#7E98B8", mountain_cap="#FFFFFF", flags=("#2E7CD0", "#E8402E"), tuft=("#C8D4E2",),
     cloud="#F4F8FF",
 )
@@ -36,7 +36,7 @@ SNOW = dict(
 DESERT = dict(
     ground="#BC8850", band=("#C8945A", "#BE8A50"), line="#F6E6C6", deck=("#9A6438", "#70462A"),
     quiver="#6A3A1E", marker="#F6E6C6", marker_cap="#2E9C94", fence=("#9A6438", "#70462A"),
-    trees=[("cactus", "#5E8E3E", "#4A7432"), ("cactus", "#6A9A46", "#56803A")], side_trees=22,
+    trees=[("cactus", "#5E8E3E", "#4A7432"), ("cactus", "#6A9A46", "#56803A")], side_trees=44,
     rock=("#B46A42", "#C88254"), hills=["#C87A48", "#B86A3C", "#D08A56"], mountain=None,
     flags=("#2E9C94", "#F08A2A"), tuft=("#A08A4A", "#8A7A3E"), cloud="#FFD8B0",
 )
@@ -44,7 +44,7 @@ DESERT = dict(
 ARENA = dict(
     ground="#5E9040", band=("#B4966A", "#AA8C60"), line="#F6F0E0", deck=("#A8743E", "#7E522C"),
     quiver="#7A4A26", marker="#F6F0E0", marker_cap="#F0C040", fence=None,
-    trees=[("round", "#4E9A3C", "#62AE48"), ("pine", "#2E6E40", "#3A8048")], side_trees=20,
+    trees=[("round", "#4E9A3C", "#62AE48"), ("pine", "#2E6E40", "#3A8048")], side_trees=50,
     bush=("#4E9440", "#62A84C"), rock=("#9098A0", "#AEB4BA"), rocks=6,
     hills=["#7CB458", "#6EA64E", "#8AC062"], mountain="#7E9AB8", mountain_cap="#F2F5F9", flags=("#D83A34", "#2E6CD0"),
 )
@@ -53,7 +53,7 @@ ARENA = dict(
 def meadow_extras(t, rng):
     kids = []
     colours = ("#F4E04A", "#F28AB4", "#FFFFFF", "#B48AF0")
-    for j, (x, z) in enumerate(kit.ring_positions(rng, 26, 8.5, 30, lambda x, z: scenery.in_range(x, z, 0.6))):
+    for j, (x, z) in enumerate(kit.ring_positions(rng, 16, 8.5, 30, lambda x, z: scenery.in_range(x, z, 0.6))):
         kids.append(node(f"Flower_{j}", (x, 0.08, z), mesh=mesh("sphere", colours[j % 4], radius=0.09, segments=5)))
     kids.append(hut((-11.5, 0, -33.0), "#C89A62", "#B8402E", "#8A5C34"))
     kids.append(kit.bale("Bale_0", (-8.6, 0, -37.5), yaw=20))
@@ -65,7 +65,7 @@ def meadow_extras(t, rng):
 def autumn_extras(t, rng):
     kids = []
     leaves = ("#E07A2A", "#C8442C", "#E8BC3A")
-    for j, (x, z) in enumerate(kit.ring_positions(rng, 22, 8.2, 34, lambda x, z: scenery.in_range(x, z, 0.4))):
+    for j, (x, z) in enumerate(kit.ring_positions(rng, 14, 8.2, 34, lambda x, z: scenery.in_range(x, z, 0.4))):
         kids.append(node(f"Leaves_{j}", (x, 0.012, z), (90, rng.uniform(0, 90), 0), [1, 0.7, 1],
                          mesh=mesh("disc", leaves[j % 3], radius=rng.uniform(0.6, 1.4), segments=9)))
     for j, (x, z) in enumerate(((-8.8, -37.0), (-9.4, -35.6), (8.9, -30.0), (-9.2, 20.0), (9.6, 36.0))):
@@ -81,7 +81,7 @@ def autumn_extras(t, rng):
 
 def snow_extras(t, rng):
     kids = []
-    for j, (x, z) in enumerate(kit.ring_positions(rng, 14, 8.5, 40, lambda x, z: scenery.in_range(x, z, 0.8))):
+    for j, (x, z) in enumerate(kit.ring_positions(rng, 9, 8.5, 40, lambda x, z: scenery.in_range(x, z, 0.8))):
         kids.append(node(f"Drift_{j}", (x, 0, z), scale=[rng.uniform(1.2, 2.4), 0.45, rng.uniform(0.9, 1.6)],
                          mesh=mesh("sphere", "#C4D0DE", radius=1.0, segments=8)))
     kids.append(node("Pond", (-15.0, 0.01, -20.0), (90, 0, 0), [1.6, 1.0, 1], mesh=mesh("disc", "#BCDCF0", radius=3.0, segments=14)))
@@ -137,17 +137,13 @@ def arena_extras(t, rng):
         for k in range(3):
             kids.append(node(f"Stand_{s}_{k}", (side * (10.2 + k * 1.1), 0.5 + k * 0.5, 5),
                              mesh=mesh("box", ("#8A6A52", "#9A7A60", "#7A5C46")[k], size=[1.1, 1.0 + k * 1.0, 80])))
-        # Spectators: a row of heads and shoulders on each step.
+        # Spectators: rounded figures in team colours along each step.
         for k in range(3):
-            for i in range(9):
-                z = -30 + i * 8.5 + rng.uniform(-1.5, 1.5)
+            for i in range(7):
+                z = -30 + i * 11 + rng.uniform(-2, 2)
                 shirt = rng.choice(("#C84A40", "#3E78C8", "#F0C040", "#F4F0E6", "#4E9A3C"))
-                y = 1.0 + k * 1.0
-                kids.append(node(f"Fan_{s}_{k}_{i}", (side * (10.2 + k * 1.1), y, z), children=[
-                    node("body", (0, 0.25, 0), mesh=mesh("box", shirt, size=[0.45, 0.5, 0.35])),
-                    node("head", (0, 0.65, 0), mesh=mesh("sphere", rng.choice(("#F0C6A0", "#D8A078", "#A87050")),
-                                                           radius=0.17, segments=7)),
-                ]))
+                kids.append(node(f"Fan_{s}_{k}_{i}", (side * (10.2 + k * 1.1), 1.0 + k * 1.0 + 0.35, z), scale=[0.6, 1, 0.6],
+                                 mesh=mesh("sphere", shirt, radius=0.36, segments=6)))
         for i in range(6):
             z = -28 + i * 14
             kids.append(kit.banner(f"Banner_{s}_{i}", (side * 8.9, 0, z), "#5A4030",
