@@ -53,7 +53,7 @@ void UserData::LoadData() {
       userData = std::move(*loaded);
       CheckUserChapterData();
       InitSignData();
-      Prefs().SetInt(PrefKeys::Version, client);
+      if (local != client) Prefs().SetInt(PrefKeys::Version, client);
       inited = true;
       return;
     }

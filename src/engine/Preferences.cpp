@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -49,9 +50,18 @@ Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
     throw FileError(fmt::format("cannot open preferences \"{}\": {}", name, msg));
   }
   sqlite3_busy_timeout(db_, 2000);
+  // A write-ahead log keeps every write atomic without syncing on each commit: the log is synced
+  // when it is folded back into the file (at the latest when the game closes), and a crash loses
+  // at most the last writes, never the file.
+  // Setting up a new file holds nothing worth a sync yet.
+  if (!file.empty()) {
+    Exec("PRAGMA synchronous=OFF");
+    Exec("PRAGMA journal_mode=WAL");
+  }
   // Values keep their kind: an int read as a string (or the other way) gives the default.
   Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
        "int_value INTEGER, text_value TEXT)");
+  if (!file.empty()) Exec("PRAGMA synchronous=NORMAL");
 }
 
 Preferences::~Preferences() { sqlite3_close(db_); }
@@ -72,10 +82,21 @@ int Preferences::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
+  if (Holds(key, 0, value, {})) return;
   Statement st(db_, "INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) VALUES (?1, 0, ?2, NULL)");
   st.Bind(1, key);
   st.Bind(2, value);
   st.Step();
+}
+
+bool Preferences::Holds(const std::string& key, int kind, int intValue, const std::string& textValue) const {
+  Statement st(db_, "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1");
+  st.Bind(1, key);
+  if (!st.Step() || sqlite3_column_int(st.Get(), 0) != kind) return false;
+  if (kind == 0) return sqlite3_column_type(st.Get(), 1) == SQLITE_INTEGER && sqlite3_column_int(st.Get(), 1) == intValue;
+  const auto* text = sqlite3_column_text(st.Get(), 2);
+  return text && std::string_view(reinterpret_cast<const char*>(text),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(st.Get(), 2))) == textValue;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -87,6 +108,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
+  if (Holds(key, 1, 0, value)) return;
   Statement st(db_, "INSERT OR REPLACE INTO prefs (key, kind, int_value, text_value) VALUES (?1, 1, NULL, ?2)");
   st.Bind(1, key);
   st.Bind(2, value);
@@ -100,11 +122,15 @@ bool Preferences::HasKey(const std::string& key) const {
 }
 
 void Preferences::DeleteKey(const std::string& key) {
+  if (!HasKey(key)) return;
   Statement st(db_, "DELETE FROM prefs WHERE key = ?1");
   st.Bind(1, key);
   st.Step();
 }
 
-void Preferences::DeleteAll() { Exec("DELETE FROM prefs"); }
+void Preferences::DeleteAll() {
+  Statement any(db_, "SELECT 1 FROM prefs LIMIT 1");
+  if (any.Step()) Exec("DELETE FROM prefs");
+}
 
 }  // namespace engine

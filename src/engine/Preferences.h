@@ -1,6 +1,7 @@
 #pragma once
 // Key/value preferences (int and string), written through at once to a small SQLite database.
-// SQLite's own transactions make every write atomic.
+// SQLite's own transactions make every write atomic. A write that changes nothing (the same
+// value again, a key that is not there deleted) does not touch the disk.
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,8 @@ class Preferences {
 
  private:
   void Exec(const char* sql) const;
+  // The key holds exactly this value of this kind (0 int, 1 string).
+  bool Holds(const std::string& key, int kind, int intValue, const std::string& textValue) const;
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;

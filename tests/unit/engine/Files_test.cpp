@@ -25,7 +25,7 @@ TEST(Files, AtomicReplaceThatFailsMidwayLeavesTheOldFileWhole) {
   }
   // No temp file is left behind.
   int entries = 0;
-  for (auto& e : fs::directory_iterator(dir.Path())) entries += e.path().filename() != "preferences.sqlite";
+  for (auto& e : fs::directory_iterator(dir.Path())) entries += !e.path().filename().string().starts_with("preferences.sqlite");
   EXPECT_EQ(entries, 1);
 
   files.SetFaultHook(nullptr);
