@@ -1,11 +1,8 @@
 #include "engine/sdl/SceneRenderer.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "engine/Camera.h"
 #include "engine/Light.h"
-#include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/sdl/Shaders.h"
@@ -18,14 +15,8 @@ const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.35f, -0.8f, 
 // How quickly far things fade into the horizon colour (per scene unit).
 constexpr float kHazeDensity = 0.004f;
 
-struct LightState {
-  glm::vec3 direction = kDefaultLightDirection;
-  glm::vec3 color{1.0f, 0.96f, 0.88f};
-  glm::vec3 ambient{0.42f, 0.45f, 0.50f};
-};
-
-LightState SceneLight() {
-  LightState s;
+SceneLightState SceneLight() {
+  SceneLightState s{kDefaultLightDirection, {1.0f, 0.96f, 0.88f}, {0.42f, 0.45f, 0.50f}};
   if (Light* light = Light::Main()) {
     s.direction = light->Direction();
     s.color = glm::vec3(light->color) * light->intensity;
@@ -36,25 +27,71 @@ LightState SceneLight() {
 
 }  // namespace
 
+ScenePlan CollectScene(glm::ivec2 screenPixels) {
+  const glm::vec2 screen(screenPixels);
+  ScenePlan plan;
+  plan.light = SceneLight();
+  const std::vector<MeshRenderer*> renderers = MeshRenderer::All();
+  const std::vector<SkinnedMeshRenderer*> skinned = SkinnedMeshRenderer::All();
+  for (Camera* camera : Camera::AllCameras()) {
+    const Rect px = camera->PixelRect(screen);
+    CameraPlan c;
+    c.x = static_cast<int>(px.x);
+    c.y = static_cast<int>(px.y);
+    c.width = static_cast<int>(px.width);
+    c.height = static_cast<int>(px.height);
+    if (c.width <= 0 || c.height <= 0) continue;
+    c.clear = camera->clearFlags;
+    c.background = camera->backgroundColor;
+    c.skyTop = camera->skyTop;
+    c.skyHorizon = camera->skyHorizon;
+    c.skyBottom = camera->skyBottom;
+    c.viewProj = camera->ViewProjectionMatrix(screen);
+    c.eye = camera->GetNode()->Position();
+    const glm::vec3 forward = camera->GetNode()->Forward();
+    auto add = [&](const Primitive& mesh, const Material& m, const glm::mat4& model) {
+      const float along = glm::dot(glm::vec3(model[3]) - c.eye, forward);
+      (m.transparent ? c.transparent : c.opaque).push_back({mesh, m, model, along});
+    };
+    for (MeshRenderer* r : renderers)
+      if (camera->SeesLayer(r->GetNode()->Layer())) add(r->mesh, r->material, r->WorldMatrix());
+    // Each piece of a skinned mesh moves with its own bone.
+    for (SkinnedMeshRenderer* r : skinned) {
+      if (!camera->SeesLayer(r->GetNode()->Layer())) continue;
+      for (std::size_t i = 0; i < r->pieces.size(); ++i) add(r->pieces[i].primitive, r->PieceMaterial(i), r->PieceMatrix(i));
+    }
+    // Near to far: what is hidden fails the depth test before it is shaded.
+    std::stable_sort(c.opaque.begin(), c.opaque.end(),
+                     [](const SceneItem& a, const SceneItem& b) { return a.distance < b.distance; });
+    std::stable_sort(c.transparent.begin(), c.transparent.end(),
+                     [](const SceneItem& a, const SceneItem& b) { return a.distance > b.distance; });
+    plan.cameras.push_back(std::move(c));
+  }
+  return plan;
+}
+
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
   mesh_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment);
+  meshTextured_ = std::make_unique<GlProgram>(shaders::kMeshVertex,
+                                              shaders::WithDefine(shaders::kMeshFragment, "TEXTURED").c_str());
   sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
   glGenVertexArrays(1, &emptyVao_);
 }
 
 SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &emptyVao_); }
 
-void SceneRenderer::DrawSky(const Camera& camera, glm::vec2 screen) {
-  const LightState light = SceneLight();
+void SceneRenderer::DrawSky(const CameraPlan& camera, const SceneLightState& light) {
   sky_->Use();
-  sky_->Set("uInverseViewProj", glm::inverse(camera.ViewProjectionMatrix(screen)));
-  sky_->Set("uCameraPosition", camera.GetNode()->Position());
+  sky_->Set("uInverseViewProj", glm::inverse(camera.viewProj));
+  sky_->Set("uCameraPosition", camera.eye);
   sky_->Set("uTop", glm::vec3(camera.skyTop));
   sky_->Set("uHorizon", glm::vec3(camera.skyHorizon));
   sky_->Set("uBottom", glm::vec3(camera.skyBottom));
   sky_->Set("uSunDirection", -light.direction);
   sky_->Set("uSunColor", light.color);
-  glDisable(GL_DEPTH_TEST);
+  // On the far plane, behind everything drawn: it fills only the pixels no mesh covered.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);
@@ -62,98 +99,79 @@ void SceneRenderer::DrawSky(const Camera& camera, glm::vec2 screen) {
   glDepthMask(GL_TRUE);
 }
 
-int SceneRenderer::Render(glm::ivec2 screenPixels) {
-  const glm::vec2 screen(screenPixels);
-  const LightState light = SceneLight();
-  const std::vector<MeshRenderer*> renderers = MeshRenderer::All();
-  const std::vector<SkinnedMeshRenderer*> skinned = SkinnedMeshRenderer::All();
-  int drawn = 0;
+void SceneRenderer::SetCamera(GlProgram& program, const CameraPlan& camera, const SceneLightState& light) {
+  program.Use();
+  program.Set("uViewProj", camera.viewProj);
+  program.Set("uCameraPosition", camera.eye);
+  program.Set("uLightDirection", light.direction);
+  program.Set("uLightColor", light.color);
+  program.Set("uAmbient", light.ambient);
+  program.Set("uHazeColor", glm::vec3(camera.skyHorizon));
+  program.Set("uHazeDensity", camera.clear == CameraClear::SkyGradient ? kHazeDensity : 0.0f);
+  program.Set("uTexture", 0);
+}
 
+void SceneRenderer::DrawItem(const SceneItem& item) {
+  const Material& m = item.material;
+  GLuint tex = 0;
+  if (!m.texture.empty()) tex = textures_.Get(m.texture).id;
+  GlProgram* program = tex ? meshTextured_.get() : mesh_.get();
+  if (program != current_) {
+    program->Use();
+    current_ = program;
+  }
+  program->Set("uModel", item.model);
+  program->Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
+  program->Set("uColor", m.color);
+  program->Set("uLit", m.shader == Material::kUnlit ? 0 : 1);
+  if (tex) glBindTexture(GL_TEXTURE_2D, tex);
+  meshes_.Get(item.mesh).Draw();
+}
+
+int SceneRenderer::Draw(const ScenePlan& plan) {
+  int drawn = 0;
   glDisable(GL_CULL_FACE);  // flat shapes are seen from both sides
-  for (Camera* camera : Camera::AllCameras()) {
-    const Rect px = camera->PixelRect(screen);
-    const GLint x = static_cast<GLint>(px.x), y = static_cast<GLint>(px.y);
-    const auto w = static_cast<GLsizei>(px.width), h = static_cast<GLsizei>(px.height);
-    if (w <= 0 || h <= 0) continue;
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+  for (const CameraPlan& camera : plan.cameras) {
+    glViewport(camera.x, camera.y, camera.width, camera.height);
+    glScissor(camera.x, camera.y, camera.width, camera.height);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    switch (camera->clearFlags) {
-      case CameraClear::SkyGradient:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(*camera, screen);
-        break;
+    switch (camera.clear) {
+      case CameraClear::SkyGradient:  // the sky comes after the opaque meshes
+      case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
       case CameraClear::SolidColor:
-        glClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1.0f);
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
       case CameraClear::Nothing: break;
     }
 
-    const glm::vec3 eye = camera->GetNode()->Position();
-    const glm::vec3 forward = camera->GetNode()->Forward();
-    mesh_->Use();
-    mesh_->Set("uViewProj", camera->ViewProjectionMatrix(screen));
-    mesh_->Set("uCameraPosition", eye);
-    mesh_->Set("uLightDirection", light.direction);
-    mesh_->Set("uLightColor", light.color);
-    mesh_->Set("uAmbient", light.ambient);
-    mesh_->Set("uHazeColor", glm::vec3(camera->skyHorizon));
-    mesh_->Set("uHazeDensity", camera->clearFlags == CameraClear::SkyGradient ? kHazeDensity : 0.0f);
-    mesh_->Set("uTexture", 0);
+    SetCamera(*meshTextured_, camera, plan.light);
+    SetCamera(*mesh_, camera, plan.light);
+    current_ = mesh_.get();
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-
-    struct Item {
-      const Primitive* mesh;
-      const Material* material;
-      glm::mat4 model;
-      float distance;
-    };
-    std::vector<Item> opaque, transparent;
-    auto add = [&](const Primitive& mesh, const Material& m, const glm::mat4& model) {
-      const float along = glm::dot(glm::vec3(model[3]) - eye, forward);
-      (m.transparent ? transparent : opaque).push_back({&mesh, &m, model, along});
-    };
-    for (MeshRenderer* r : renderers) {
-      if (!camera->SeesLayer(r->GetNode()->Layer())) continue;
-      add(r->mesh, r->material, r->WorldMatrix());
-    }
-    // Each piece of a skinned mesh moves with its own bone.
-    for (SkinnedMeshRenderer* r : skinned) {
-      if (!camera->SeesLayer(r->GetNode()->Layer())) continue;
-      for (std::size_t i = 0; i < r->pieces.size(); ++i) add(r->pieces[i].primitive, r->PieceMaterial(i), r->PieceMatrix(i));
-    }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
-
-    auto draw = [&](const Item& item) {
-      const Material& m = *item.material;
-      const glm::mat4& model = item.model;
-      mesh_->Set("uModel", model);
-      mesh_->Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
-      mesh_->Set("uColor", m.color);
-      mesh_->Set("uLit", m.shader == Material::kUnlit ? 0 : 1);
-      GLuint tex = 0;
-      if (!m.texture.empty()) tex = textures_.Get(m.texture).id;
-      mesh_->Set("uTextured", tex ? 1 : 0);
-      glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.White());
-      meshes_.Get(*item.mesh).Draw();
-      ++drawn;
-    };
-
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& i : opaque) draw(i);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Item& i : transparent) draw(i);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    for (const SceneItem& i : camera.opaque) DrawItem(i);
+    drawn += static_cast<int>(camera.opaque.size());
+
+    if (camera.clear == CameraClear::SkyGradient) {
+      DrawSky(camera, plan.light);
+      current_ = nullptr;
+    }
+
+    if (!camera.transparent.empty()) {
+      glEnable(GL_DEPTH_TEST);
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      for (const SceneItem& i : camera.transparent) DrawItem(i);
+      drawn += static_cast<int>(camera.transparent.size());
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);

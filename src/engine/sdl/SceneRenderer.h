@@ -1,36 +1,84 @@
 #pragma once
-// Draws the 3D scene: for every enabled camera (by depth) its clear or sky, the opaque meshes it
-// sees, then the transparent ones far to near over them.
+// Draws the 3D scene: for every enabled camera (by depth) the opaque meshes it sees near to far,
+// then its sky behind them (only where no mesh is), then the transparent ones far to near over
+// them. Software GL pays per pixel shaded, so each pixel of opaque geometry is shaded about
+// once, and the sky only where it shows.
+//
+// A frame is first collected into a plan (plain values), then drawn: two equal plans draw the
+// same picture, which lets the window keep a still picture instead of drawing it again.
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/Camera.h"
+#include "engine/Color.h"
+#include "engine/Material.h"
+#include "engine/Primitive.h"
 #include "engine/sdl/GlMesh.h"
 #include "engine/sdl/GlProgram.h"
 #include "engine/sdl/TextureCache.h"
 
-namespace engine {
-class Camera;
-}
-
 namespace engine::sdl {
+
+struct SceneLightState {
+  glm::vec3 direction{0.0f};
+  glm::vec3 color{0.0f};
+  glm::vec3 ambient{0.0f};
+  bool operator==(const SceneLightState&) const = default;
+};
+
+struct SceneItem {
+  Primitive mesh;
+  Material material;
+  glm::mat4 model{1.0f};
+  float distance = 0.0f;  // along the camera's forward axis
+  bool operator==(const SceneItem&) const = default;
+};
+
+struct CameraPlan {
+  int x = 0, y = 0, width = 0, height = 0;  // pixels
+  CameraClear clear = CameraClear::SkyGradient;
+  Color background{0.0f};
+  Color skyTop{0.0f}, skyHorizon{0.0f}, skyBottom{0.0f};
+  glm::mat4 viewProj{1.0f};
+  glm::vec3 eye{0.0f};
+  std::vector<SceneItem> opaque;       // near to far
+  std::vector<SceneItem> transparent;  // far to near
+  bool operator==(const CameraPlan&) const = default;
+};
+
+struct ScenePlan {
+  SceneLightState light;
+  std::vector<CameraPlan> cameras;
+  bool operator==(const ScenePlan&) const = default;
+};
+
+// What the enabled cameras see now, for a screen of that many pixels.
+ScenePlan CollectScene(glm::ivec2 screenPixels);
 
 class SceneRenderer {
  public:
   explicit SceneRenderer(TextureCache& textures);
   ~SceneRenderer();
 
-  // Draws into the current framebuffer of the given pixel size. Returns the number of meshes drawn.
-  int Render(glm::ivec2 screenPixels);
+  // Draws into the current framebuffer. Returns the number of meshes drawn.
+  int Draw(const ScenePlan& plan);
+  // Collects and draws.
+  int Render(glm::ivec2 screenPixels) { return Draw(CollectScene(screenPixels)); }
   const MeshCache& Meshes() const { return meshes_; }
 
  private:
-  void DrawSky(const Camera& camera, glm::vec2 screen);
+  void DrawSky(const CameraPlan& camera, const SceneLightState& light);
+  void SetCamera(GlProgram& program, const CameraPlan& camera, const SceneLightState& light);
+  void DrawItem(const SceneItem& item);
 
   TextureCache& textures_;
   MeshCache meshes_;
-  std::unique_ptr<GlProgram> mesh_;
+  std::unique_ptr<GlProgram> mesh_;          // untextured materials
+  std::unique_ptr<GlProgram> meshTextured_;  // textured ones
+  GlProgram* current_ = nullptr;             // the program in use while meshes are drawn
   std::unique_ptr<GlProgram> sky_;
   GLuint emptyVao_ = 0;
 };

@@ -1,10 +1,16 @@
 #pragma once
 // The renderer's GLSL sources (OpenGL 3.3 core).
 
+#include <string>
+
 namespace engine::sdl::shaders {
 
 // Flat-shaded meshes: one directional light, hemispheric ambient and distance haze towards the
-// sky's horizon colour, so far things melt into the sky instead of ending at a hard edge.
+// sky's horizon colour, so far things melt into the sky instead of ending at a hard edge. The
+// light is worked out per vertex (the shapes are low-poly and flat, so it is the same over a
+// face); a pixel only multiplies it in and adds the haze, which is what software GL can afford
+// over a full screen. The fragment shader is built twice: with TEXTURED defined for textured
+// materials, without for the rest (software GL runs both sides of a branch).
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,70 +18,76 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform int uLit;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;   // the way the light travels
+uniform vec3 uLightColor;       // colour x intensity
+uniform vec3 uAmbient;
+out vec3 vScale;    // what the base colour is multiplied by
+out vec3 vAdd;      // the highlight added on top
+out vec3 vToCamera; // exact across a face, unlike its length over a large one
 out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 toCamera = uCameraPosition - world.xyz;
+  vToCamera = toCamera;
+  vScale = vec3(1.0);
+  vAdd = vec3(0.0);
+  if (uLit == 1) {
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    // Flat shapes are seen from both sides: light the side that faces the viewer.
+    if (dot(n, toCamera) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // Sky light from above, a little bounce from the ground below.
+    vec3 ambient = uAmbient * mix(0.72, 1.12, n.y * 0.5 + 0.5);
+    vec3 h = normalize(-uLightDirection + normalize(toCamera));
+    float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12;
+    vScale = ambient + uLightColor * diffuse;
+    vAdd = uLightColor * specular;
+  }
   vUv = aUv;
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vScale;
+in vec3 vAdd;
+in vec3 vToCamera;
 in vec2 vUv;
 uniform vec4 uColor;
-uniform int uLit;
-uniform int uTextured;
 uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;   // the way the light travels
-uniform vec3 uLightColor;       // colour × intensity
-uniform vec3 uAmbient;
 uniform vec3 uHazeColor;
 uniform float uHazeDensity;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
-  if (uTextured == 1) base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-  vec3 toCamera = uCameraPosition - vWorld;
-  vec3 n = normalize(vNormal);
-  // Flat shapes are seen from both sides: light the side that faces the viewer.
-  if (dot(n, toCamera) < 0.0) n = -n;
-  vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Sky light from above, a little bounce from the ground below.
-    vec3 ambient = uAmbient * mix(0.72, 1.12, n.y * 0.5 + 0.5);
-    vec3 h = normalize(-uLightDirection + normalize(toCamera));
-    float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12;
-    rgb = base.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular;
-  }
-  float haze = 1.0 - exp(-uHazeDensity * length(toCamera));
-  rgb = mix(rgb, uHazeColor, clamp(haze, 0.0, 0.85));
-  fragColor = vec4(rgb, base.a);
+#ifdef TEXTURED
+  base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+#endif
+  vec3 rgb = base.rgb * vScale + vAdd;
+  float haze = 1.0 - exp(-uHazeDensity * length(vToCamera));
+  fragColor = vec4(mix(rgb, uHazeColor, min(haze, 0.85)), base.a);
 }
 )";
 
 // The sky: one triangle over the viewport; the colour follows the height of the view ray, with
-// a soft glow where the sun is.
+// a soft glow where the sun is. The ray towards the far plane is linear across the screen, so
+// the vertices work it out and a pixel only normalises it.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPosition;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
@@ -83,8 +95,7 @@ uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 dir = normalize(vRay);
   float up = dir.y;
   vec3 rgb = up >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.75, up), 0.8))
                        : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -up));
@@ -110,6 +121,13 @@ void main() {
 }
 )";
 
+// Built once per kind of quad, by defining one of these (software GL runs both sides of a
+// branch, so a text or a plain colour must not pay for the radial fill):
+//   COLOR    uColor as is (plain rectangles)
+//   TEXTURED texture x uColor (sprites)
+//   ROUNDED  uColor with the rounded-rectangle cut (builtin/rounded and pill)
+//   TEXT     the texture's alpha x uColor
+//   GENERAL  all of it: fills, texture, corners
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -119,12 +137,27 @@ uniform int uFillMethod;      // 0 none, 1 horizontal, 2 vertical, 3 radial
 uniform float uFillAmount;
 uniform int uFillOrigin;
 uniform int uFillClockwise;
-uniform int uAlphaOnly;       // text: the texture's alpha only
 uniform vec2 uRectSize;       // pixels
 uniform float uCornerRadius;  // pixels; 0 for square corners
 out vec4 fragColor;
 const float TAU = 6.28318530718;
+float RoundedCoverage() {
+  // Distance outside a rounded rectangle, smoothed over one pixel for a clean edge.
+  vec2 halfSize = uRectSize * 0.5;
+  vec2 q = abs(vLocal * uRectSize - halfSize) - (halfSize - vec2(uCornerRadius));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
+  return clamp(0.5 - d, 0.0, 1.0);
+}
 void main() {
+#if defined(COLOR)
+  fragColor = uColor;
+#elif defined(TEXTURED)
+  fragColor = texture(uTexture, vUv) * uColor;
+#elif defined(ROUNDED)
+  fragColor = uColor * vec4(1.0, 1.0, 1.0, RoundedCoverage());
+#elif defined(TEXT)
+  fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+#else
   if (uFillMethod == 1) {
     float x = uFillOrigin == 1 ? 1.0 - vLocal.x : vLocal.x;
     if (x > uFillAmount) discard;
@@ -140,18 +173,17 @@ void main() {
     a = mod(a, TAU);
     if (a > uFillAmount * TAU) discard;
   }
-  vec4 tex = texture(uTexture, vUv);
-  if (uAlphaOnly == 1) tex = vec4(1.0, 1.0, 1.0, tex.a);
-  float coverage = 1.0;
-  if (uCornerRadius > 0.0) {
-    // Distance outside a rounded rectangle, smoothed over one pixel for a clean edge.
-    vec2 halfSize = uRectSize * 0.5;
-    vec2 q = abs(vLocal * uRectSize - halfSize) - (halfSize - vec2(uCornerRadius));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
-    coverage = clamp(0.5 - d, 0.0, 1.0);
-  }
-  fragColor = tex * uColor * vec4(1.0, 1.0, 1.0, coverage);
+  float coverage = uCornerRadius > 0.0 ? RoundedCoverage() : 1.0;
+  fragColor = texture(uTexture, vUv) * uColor * vec4(1.0, 1.0, 1.0, coverage);
+#endif
 }
 )";
+
+// A shader source with a line of #defines after its #version line.
+inline std::string WithDefine(const char* source, const char* name) {
+  std::string s(source);
+  const std::size_t eol = s.find('\n');
+  return s.insert(eol + 1, std::string("#define ") + name + " 1\n");
+}
 
 }  // namespace engine::sdl::shaders

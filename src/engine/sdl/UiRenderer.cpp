@@ -121,12 +121,13 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, int px, bool wrap, float
 }
 
 UiRenderer::UiRenderer(TextureCache& textures, TextCache& text) : textures_(textures), text_(text) {
-  program_ = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::kUiFragment);
+  static constexpr const char* kDefines[kKinds] = {"COLOR", "TEXTURED", "ROUNDED", "TEXT", "GENERAL"};
+  for (int k = 0; k < kKinds; ++k)
+    programs_[k] = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::WithDefine(shaders::kUiFragment, kDefines[k]).c_str());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 6 * 6, nullptr, GL_DYNAMIC_DRAW);
   const GLsizei stride = sizeof(float) * 6;
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -142,31 +143,29 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::DrawQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax) {
+void UiRenderer::AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax) {
   // Corners bottom-left, bottom-right, top-right, top-left; texture rows run top-down.
   const float v[6][6] = {
       {c[0].x, c[0].y, uvMin.x, uvMax.y, 0, 0}, {c[1].x, c[1].y, uvMax.x, uvMax.y, 1, 0},
       {c[2].x, c[2].y, uvMax.x, uvMin.y, 1, 1}, {c[0].x, c[0].y, uvMin.x, uvMax.y, 0, 0},
       {c[2].x, c[2].y, uvMax.x, uvMin.y, 1, 1}, {c[3].x, c[3].y, uvMin.x, uvMin.y, 0, 1},
   };
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
+  vertices_.insert(vertices_.end(), &v[0][0], &v[0][0] + 36);
+  quads_.push_back(quad);
 }
 
-void UiRenderer::DrawImage(const UiDrawItem& item, float uiScale) {
+void UiRenderer::AddImage(const UiDrawItem& item, float uiScale) {
   std::array<glm::vec2, 4> corners = item.corners;
   const glm::vec2 size(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
-  float radius = 0.0f;
-  GLuint tex = 0;
+  Quad q;
   if (item.sprite == "builtin/rounded") {
-    radius = std::min(std::min(size.x, size.y) * 0.2f, 28.0f * uiScale);
+    q.cornerRadius = std::min(std::min(size.x, size.y) * 0.2f, 28.0f * uiScale);
   } else if (item.sprite == "builtin/pill") {
-    radius = std::min(size.x, size.y) * 0.5f;
+    q.cornerRadius = std::min(size.x, size.y) * 0.5f;
   } else if (!item.sprite.empty()) {
     const GlTexture& t = textures_.Get(item.sprite);
-    tex = t.id;
-    if (tex && item.preserveAspect && t.width > 0 && t.height > 0 && size.x > 0 && size.y > 0) {
+    q.texture = t.id;
+    if (q.texture && item.preserveAspect && t.width > 0 && t.height > 0 && size.x > 0 && size.y > 0) {
       // Shrink to the picture's aspect, centred.
       const float want = static_cast<float>(t.width) / static_cast<float>(t.height);
       glm::vec2 f(1.0f);
@@ -176,24 +175,27 @@ void UiRenderer::DrawImage(const UiDrawItem& item, float uiScale) {
       corners = {o, o + ux * f.x, o + ux * f.x + uy * f.y, o + uy * f.y};
     }
   }
-  int method = 0;
   if (item.imageType == ImageType::Filled) {
     if (item.fillAmount <= 0.0f) return;
-    method = item.fillMethod == FillMethod::Horizontal ? 1 : item.fillMethod == FillMethod::Vertical ? 2 : 3;
+    q.fillMethod = item.fillMethod == FillMethod::Horizontal ? 1 : item.fillMethod == FillMethod::Vertical ? 2 : 3;
   }
-  program_->Set("uFillMethod", method);
-  program_->Set("uFillAmount", std::clamp(item.fillAmount, 0.0f, 1.0f));
-  program_->Set("uFillOrigin", item.fillOrigin);
-  program_->Set("uFillClockwise", item.fillClockwise ? 1 : 0);
-  program_->Set("uAlphaOnly", 0);
-  program_->Set("uColor", item.color);
-  program_->Set("uRectSize", size);
-  program_->Set("uCornerRadius", radius);
-  glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_.White());
-  DrawQuad(corners, {0, 0}, {1, 1});
+  q.fillAmount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+  q.fillOrigin = item.fillOrigin;
+  q.fillClockwise = item.fillClockwise ? 1 : 0;
+  q.color = item.color;
+  q.rectSize = size;
+  if (q.fillMethod != 0)
+    q.kind = kGeneral;
+  else if (q.cornerRadius > 0.0f)
+    q.kind = q.texture ? kGeneral : kRounded;
+  else
+    q.kind = q.texture ? kTextured : kColor;
+  q.clipped = item.clipped;
+  q.clip = item.clip;
+  AddQuad(q, corners, {0, 0}, {1, 1});
 }
 
-void UiRenderer::DrawText(const UiDrawItem& item) {
+void UiRenderer::AddText(const UiDrawItem& item) {
   if (item.runs.empty() || !text_.HasFont()) return;
   const int px = std::max(1, static_cast<int>(std::lround(item.fontSize)));
   const bool boldAll = item.fontStyle == FontStyle::Bold || item.fontStyle == FontStyle::BoldItalic;
@@ -219,55 +221,93 @@ void UiRenderer::DrawText(const UiDrawItem& item) {
   }
   it->second.used = true;
 
-  program_->Set("uFillMethod", 0);
-  program_->Set("uAlphaOnly", 1);
-  program_->Set("uCornerRadius", 0.0f);
   const float left = item.rect.x;
   const float top = item.rect.YMax();
   for (const TextPiece& p : it->second.layout.pieces) {
     const TextTexture& t = text_.Get(p.text, px, p.bold, p.italic);
     if (!t.texture) continue;
-    program_->Set("uColor", p.color);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
+    Quad q;
+    q.kind = kText;
+    q.texture = t.texture;
+    q.color = p.color;
+    q.clipped = item.clipped;
+    q.clip = item.clip;
     const float x0 = std::round(left + p.offset.x);
     const float y1 = std::round(top - p.offset.y);
     const float x1 = x0 + static_cast<float>(t.width), y0 = y1 - static_cast<float>(t.height);
-    DrawQuad({glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}, {0, 0}, {1, 1});
+    q.rectSize = {x1 - x0, y1 - y0};
+    AddQuad(q, {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}, {0, 0}, {1, 1});
   }
+}
+
+void UiRenderer::DrawQuads() {
+  if (quads_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // Orphaned and refilled once a frame: the driver never waits for last frame's copy.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
+  GlProgram* current = nullptr;
+  bool scissor = false;
+  for (std::size_t i = 0; i < quads_.size(); ++i) {
+    const Quad& q = quads_[i];
+    GlProgram* program = programs_[q.kind].get();
+    if (program != current) {
+      program->Use();
+      program->Set("uScreen", screen_);
+      program->Set("uTexture", 0);
+      current = program;
+    }
+    if (q.clipped) {
+      if (!scissor) glEnable(GL_SCISSOR_TEST);
+      scissor = true;
+      glScissor(static_cast<GLint>(std::floor(q.clip.x)), static_cast<GLint>(std::floor(q.clip.y)),
+                static_cast<GLsizei>(std::ceil(q.clip.width)), static_cast<GLsizei>(std::ceil(q.clip.height)));
+    } else if (scissor) {
+      glDisable(GL_SCISSOR_TEST);
+      scissor = false;
+    }
+    program->Set("uColor", q.color);
+    if (q.kind == kRounded || q.kind == kGeneral) {
+      program->Set("uRectSize", q.rectSize);
+      program->Set("uCornerRadius", q.cornerRadius);
+    }
+    if (q.kind == kGeneral) {
+      program->Set("uFillMethod", q.fillMethod);
+      program->Set("uFillAmount", q.fillAmount);
+      program->Set("uFillOrigin", q.fillOrigin);
+      program->Set("uFillClockwise", q.fillClockwise);
+    }
+    if (q.kind != kColor && q.kind != kRounded) glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : textures_.White());
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 int UiRenderer::Render(const UiDrawList& list) {
   screen_ = glm::vec2(std::max(list.screenSize.x, 1), std::max(list.screenSize.y, 1));
   const float uiScale = screen_.y / 1920.0f;
+  quads_.clear();
+  vertices_.clear();
+  int drawn = 0;
+  for (const UiDrawItem& item : list.items) {
+    if (item.color.a <= 0.0f && item.kind == UiDrawKind::Image) continue;
+    if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
+    if (item.kind == UiDrawKind::Image)
+      AddImage(item, uiScale);
+    else
+      AddText(item);
+    ++drawn;
+  }
+
   glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_->Use();
-  program_->Set("uScreen", screen_);
-  program_->Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
-  int drawn = 0;
-  for (const UiDrawItem& item : list.items) {
-    if (item.color.a <= 0.0f && item.kind == UiDrawKind::Image) continue;
-    if (item.clipped) {
-      if (item.clip.width <= 0 || item.clip.height <= 0) continue;
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(item.clip.x)), static_cast<GLint>(std::floor(item.clip.y)),
-                static_cast<GLsizei>(std::ceil(item.clip.width)), static_cast<GLsizei>(std::ceil(item.clip.height)));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    if (item.kind == UiDrawKind::Image)
-      DrawImage(item, uiScale);
-    else
-      DrawText(item);
-    ++drawn;
-  }
-  glDisable(GL_SCISSOR_TEST);
+  DrawQuads();
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

@@ -62,16 +62,36 @@ class UiRenderer {
   void EndFrame();
 
  private:
-  void DrawQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax);
-  void DrawImage(const UiDrawItem& item, float uiScale);
-  void DrawText(const UiDrawItem& item);
+  // The shader a quad needs (see the UI fragment shader's kinds).
+  enum Kind { kColor, kTextured, kRounded, kText, kGeneral, kKinds };
+  // One quad to draw, with all the state it needs; the frame's quads share one vertex buffer.
+  struct Quad {
+    Kind kind = kColor;
+    GLuint texture = 0;
+    Color color{1.0f};
+    glm::vec2 rectSize{0.0f};
+    float cornerRadius = 0.0f;
+    int fillMethod = 0;
+    float fillAmount = 1.0f;
+    int fillOrigin = 0;
+    int fillClockwise = 0;
+    bool clipped = false;
+    Rect clip;
+  };
+
+  void AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax);
+  void AddImage(const UiDrawItem& item, float uiScale);
+  void AddText(const UiDrawItem& item);
+  void DrawQuads();
 
   TextureCache& textures_;
   TextCache& text_;
-  std::unique_ptr<GlProgram> program_;
+  std::unique_ptr<GlProgram> programs_[kKinds];
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   glm::vec2 screen_{1.0f};
+  std::vector<Quad> quads_;
+  std::vector<float> vertices_;  // six vertices of six floats per quad
   struct CachedLayout {
     TextLayout layout;
     bool used = false;
