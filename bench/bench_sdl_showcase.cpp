@@ -1,10 +1,14 @@
-// Frame time of the showcase in a real window against clear-and-swap of the same window with
-// nothing drawn, measured in the same run (median over 300 frames each, vsync off), at the
-// default window size and at full HD portrait.
+// Frame time of the busiest view of the game as it stands (the game started as the program
+// starts it: the start view with the showcase in front) in a real window, against clear-and-swap
+// of the same window with nothing drawn, measured in the same run (median over 300 frames each,
+// vsync off), at the default window size and at full HD portrait. "drawn" draws every frame
+// (what a view that moves costs); "as run" lets a still picture stay on screen, as the program
+// does.
 //
 //   xvfb-run -s "-screen 0 1200x2000x24" build/default/bench/bench_sdl_showcase
+//   taskset -c 0,1 xvfb-run -s "-screen 0 1200x2000x24" build/default/bench/bench_sdl_showcase
 //
-// Without a display it falls back to SDL's offscreen driver and says so. The "ratio" lines are
+// Without a display it falls back to SDL's offscreen driver and says so. The "ratio" columns are
 // what to compare between builds: they do not depend on how fast the machine is.
 
 #include <epoxy/gl.h>
@@ -16,10 +20,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/ShowcasePanel.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlBackend.h"
+#include "game/GameStartup.h"
+#include "platform/NativeHostFactory.h"
+#include "platform/SDKManager.h"
+#include "screens/LoadingManager.h"
 
 namespace {
 
@@ -59,6 +68,7 @@ bool Measure(int width, int height) {
   so.window.vsync = false;
   so.paceFps = 0;
   so.sound = false;
+  so.keepStillFrames = false;
   try {
     engine::sdl::SdlBackend backend(runtime, so);
     auto& window = backend.Window();
@@ -69,13 +79,24 @@ bool Measure(int width, int height) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       window.Swap();
     });
-    if (!engine::Resources::Instantiate(engine::Resources::Load("prefab/showcase/showcase"))) {
+    tallowfen::SDKManager::SetHost(tallowfen::NativeHostFactory::Make("none"));
+    engine::Node::Create("GameStartup")->AddComponent<tallowfen::GameStartup>();
+    if (!tallowfen::app::InstallShowcase()) {
       std::fprintf(stderr, "bench_sdl_showcase: the showcase template is missing from %s\n", ro.assetsDir.c_str());
       return false;
     }
-    const double showcase = MedianFrameMs([&] { backend.Frame(1.0 / 60.0); });
-    std::printf("%4dx%-4d  empty clear+swap %7.3f ms   showcase %7.3f ms   ratio %6.2f   (%d meshes, %d UI items)\n",
-                width, height, empty, showcase, showcase / std::max(empty, 1e-6), backend.LastFrame().meshes,
+    for (int i = 0; i < 600; ++i) {
+      backend.Frame(1.0 / 60.0);
+      auto* loader = tallowfen::LoadingManager::FindInstance();
+      if (loader && loader->curView == "start") break;
+    }
+    const double drawn = MedianFrameMs([&] { backend.Frame(1.0 / 60.0); });
+    backend.SetKeepStillFrames(true);
+    const double asRun = MedianFrameMs([&] { backend.Frame(1.0 / 60.0); });
+    const double base = std::max(empty, 1e-6);
+    std::printf("%4dx%-4d  clear+swap %7.3f ms   drawn %7.3f ms (ratio %6.2f)   as run %7.3f ms (ratio %5.2f)   "
+                "(%d meshes, %d UI items)\n",
+                width, height, empty, drawn, drawn / base, asRun, asRun / base, backend.LastFrame().meshes,
                 backend.LastFrame().uiItems);
   } catch (const engine::sdl::WindowUnavailable& e) {
     std::fprintf(stderr, "bench_sdl_showcase: no window: %s\n", e.what());

@@ -19,7 +19,10 @@ GlRenderer::~GlRenderer() {
   textures_.reset();
 }
 
-FrameStats GlRenderer::Render(glm::ivec2 px) {
+FramePlan CollectFrame(glm::ivec2 px) { return {px, CollectScene(px), BuildUiDrawList(px)}; }
+
+FrameStats GlRenderer::Draw(const FramePlan& plan) {
+  const glm::ivec2 px = plan.screenPixels;
   FrameStats stats;
   glViewport(0, 0, px.x, px.y);
   glDisable(GL_SCISSOR_TEST);
@@ -27,8 +30,8 @@ FrameStats GlRenderer::Render(glm::ivec2 px) {
   glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  stats.meshes = scene_->Render(px);
-  stats.uiItems = ui_->Render(BuildUiDrawList(px));
+  stats.meshes = scene_->Draw(plan.scene);
+  stats.uiItems = ui_->Render(plan.ui);
   ui_->EndFrame();
   text_->EndFrame();
   return stats;

@@ -19,7 +19,19 @@ namespace engine::sdl {
 struct FrameStats {
   int meshes = 0;
   int uiItems = 0;
+  // The picture was the same as the one on screen, so it was neither drawn nor presented again.
+  bool still = false;
 };
+
+// Everything a frame draws, as plain values: equal plans make the same picture.
+struct FramePlan {
+  glm::ivec2 screenPixels{0};
+  ScenePlan scene;
+  UiDrawList ui;
+  bool operator==(const FramePlan&) const = default;
+};
+
+FramePlan CollectFrame(glm::ivec2 screenPixels);
 
 class GlRenderer {
  public:
@@ -27,7 +39,9 @@ class GlRenderer {
   explicit GlRenderer(const std::filesystem::path& assetsDir);
   ~GlRenderer();
 
-  FrameStats Render(glm::ivec2 screenPixels);
+  // Collects and draws the current state.
+  FrameStats Render(glm::ivec2 screenPixels) { return Draw(CollectFrame(screenPixels)); }
+  FrameStats Draw(const FramePlan& plan);
   // The current back buffer as packed RGB, top row first (call before swapping).
   std::vector<std::uint8_t> ReadRgb(glm::ivec2 screenPixels) const;
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 
@@ -52,9 +53,17 @@ bool SdlBackend::PumpEvents() {
   bool resized = false;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-      resized = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: resized = true; [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: damaged_ = true; break;
+        default: break;
+      }
+    }
     input_.Handle(e, runtime_.GetInput());
   }
   if (resized) UpdateMapping();
@@ -66,12 +75,27 @@ FrameStats SdlBackend::Draw() {
   return last_;
 }
 
+void SdlBackend::Present() {
+  auto plan = std::make_unique<FramePlan>(CollectFrame(PixelSize()));
+  if (options_.keepStillFrames && !damaged_ && presented_ && *plan == *presented_) {
+    last_.still = true;
+    return;
+  }
+  last_ = renderer_->Draw(*plan);
+  window_->Swap();
+  // Some drivers (offscreen) only run the queued commands when told to; unrun, they pile up.
+  glFlush();
+  presented_ = std::move(plan);
+  damaged_ = false;
+}
+
 bool SdlBackend::Frame() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
   const bool open = Frame(std::clamp(dt, 0.0, options_.maxFrameSeconds));
-  if (options_.paceFps > 0 && SDL_GL_GetSwapInterval() == 0) {
+  // A swap that waits for the display paces the loop; a still frame has no swap to wait for.
+  if (options_.paceFps > 0 && (SDL_GL_GetSwapInterval() == 0 || last_.still)) {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
     const double budget = 1.0 / options_.paceFps;
@@ -84,8 +108,7 @@ bool SdlBackend::Frame(double dt) {
   if (!PumpEvents()) return false;
   runtime_.Step(std::max(dt, 0.0));
   UpdateMapping();
-  Draw();
-  window_->Swap();
+  Present();
   return !quit_;
 }
 

@@ -39,6 +39,9 @@ struct SdlOptions {
   int paceFps = 60;
   // Install SDL2_mixer sound in the Runtime (tests may keep their own device).
   bool sound = true;
+  // A frame that would draw the picture already on screen is not drawn again (the window keeps
+  // showing it; a resize or an expose draws afresh). Off to measure drawing itself.
+  bool keepStillFrames = true;
 };
 
 class SdlBackend {
@@ -50,7 +53,7 @@ class SdlBackend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   // One frame with the real time since the last one: events, the Runtime's step, drawing,
-  // swap. False once the player closed the window.
+  // swap (both skipped when the picture has not changed). False once the player closed the window.
   bool Frame();
   // The same with a given step (tests, fixed-step runs).
   bool Frame(double dt);
@@ -59,6 +62,8 @@ class SdlBackend {
   bool PumpEvents();
   // Draws the current state into the back buffer (no step, no swap).
   FrameStats Draw();
+  // Draws and swaps unless the picture is the one on screen; LastFrame().still tells which.
+  void Present();
   // The picture of the current state, RGB top row first (drawn afresh, so valid at any time).
   std::vector<std::uint8_t> CaptureRgb();
   // Writes that picture as PNG (atomically). Throws engine::FileError when it cannot be written.
@@ -71,6 +76,7 @@ class SdlBackend {
   // The installed sound device, null when sound was not asked for.
   SdlAudioDevice* Audio() const { return audio_; }
   const FrameStats& LastFrame() const { return last_; }
+  void SetKeepStillFrames(bool keep) { options_.keepStillFrames = keep; }
 
  private:
   void UpdateMapping();
@@ -85,6 +91,9 @@ class SdlBackend {
   std::uint64_t lastCounter_ = 0;
   bool quit_ = false;
   FrameStats last_;
+  // What is on screen, and whether the window lost it (resized, exposed, shown again).
+  std::unique_ptr<FramePlan> presented_;
+  bool damaged_ = true;
 };
 
 }  // namespace engine::sdl

@@ -54,11 +54,16 @@ struct UiDrawItem {
 
   std::uint64_t nodeId = 0;  // the node's InstanceId, for caches keyed by element
   std::string nodeName;
+
+  bool operator==(const UiDrawItem&) const = default;
 };
 
 struct UiDrawList {
   glm::ivec2 screenSize{0};
   std::vector<UiDrawItem> items;
+
+  // Equal lists draw the same picture.
+  bool operator==(const UiDrawList&) const = default;
 };
 
 UiDrawList BuildUiDrawList(glm::ivec2 screenSize);
