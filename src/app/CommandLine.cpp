@@ -31,6 +31,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--assets-dir", o.assetsDir, "Folder of the packaged assets");
   cli.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+  cli.add_flag("--redraw", o.redraw, "Draw every frame, also when the picture has not changed (to measure drawing)");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE at exit");
   cli.add_option("--host", o.host, "Native side: none or sim (simulated ads and videos)")
       ->check(CLI::IsMember({"none", "sim"}));

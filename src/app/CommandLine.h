@@ -18,6 +18,7 @@ struct CommandLine {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
+  bool redraw = false;  // draw every frame, also when the picture has not changed
   std::string screenshot;
   std::string host = "none";
 };

@@ -58,6 +58,7 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
   so.window.width = options.windowWidth;
   so.window.height = options.windowHeight;
   so.window.fullscreen = options.fullscreen;
+  so.keepStillFrames = !options.redraw;
   std::unique_ptr<engine::sdl::SdlBackend> backend;
   try {
     backend = std::make_unique<engine::sdl::SdlBackend>(runtime, so);

@@ -83,8 +83,9 @@ void SdlBackend::Present() {
   }
   last_ = renderer_->Draw(*plan);
   window_->Swap();
-  // Some drivers (offscreen) only run the queued commands when told to; unrun, they pile up.
-  glFlush();
+  // Some drivers (offscreen) never wait for a frame to be done, and frames queued behind each
+  // other pile up memory without bound; a window's swap has waited already, so this costs it nothing.
+  glFinish();
   presented_ = std::move(plan);
   damaged_ = false;
 }
