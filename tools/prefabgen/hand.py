@@ -139,8 +139,8 @@ def limbs(skin, wood, tube, width, tip=None, recurve=None, tip_cap=None):
 
 
 def string(skin, colour, nock_point):
-    for bone in ("String_Up", "String_Down"):
-        skin.add(bone, colour, "cylinder", (0, -0.5, 0), radius=0.0021, height=1.0, segments=5)
+    for bone, y in (("String_Up", -0.5), ("String_Down", 0.5)):
+        skin.add(bone, colour, "cylinder", (0, y, 0), radius=0.0021, height=1.0, segments=5)
     skin.add("Nock", nock_point, "sphere", (0, 0.007, 0), radius=0.0042, segments=6)
 
 

@@ -59,13 +59,17 @@ def pose(nock_z, flex, hand=None, finger=0.0):
         "Bow/Bow_Down": {"localEulerAngles": (flex, 0.0, 0.0)},
     }
     nock_bow = BOW.local_point(n)
+    # Each half of the string hangs from its limb's tip; its bone's y axis runs along the string
+    # (towards the tip on the upper half, towards the nock on the lower one, so neither turns
+    # upside down) and its y scale is the half's length.
     for name, at, tip, sign in (("String_Up", LIMB_UP_AT, TIP_UP, -1), ("String_Down", LIMB_DOWN_AT, TIP_DOWN, 1)):
         limb = Frame().child(at, (sign * flex, 0, 0))
         t = limb.point(tip)
+        along = sub(t, nock_bow) if sign < 0 else sub(nock_bow, t)
         out["Bow/" + name] = {
             "localPosition": t,
-            "localEulerAngles": y_to(sub(t, nock_bow)),
-            "localScale": (1.0, length(sub(t, nock_bow)), 1.0),
+            "localEulerAngles": y_to(along),
+            "localScale": (1.0, length(along), 1.0),
         }
     return out
 
@@ -111,7 +115,12 @@ def _clip(name, loop, keys):
     for t, ps in keys:
         for path, props in ps.items():
             for prop, value in props.items():
-                curves.setdefault((path, prop), []).append([round(t, 4)] + [round(v, 4) for v in value])
+                ks = curves.setdefault((path, prop), [])
+                value = list(value)
+                if prop == "localEulerAngles" and ks:
+                    # Angles are interpolated as numbers: keep each key within half a turn of the last.
+                    value = [v + 360.0 * round((p - v) / 360.0) for v, p in zip(value, ks[-1][1:])]
+                ks.append([round(t, 4)] + [round(v, 4) for v in value])
     out = []
     for (path, prop), ks in curves.items():
         # A property that never changes needs no curve.

@@ -102,7 +102,8 @@ def trees(t, rng):
         tries += 1
         x, z = rng.uniform(-70, 70), rng.uniform(-100, 48)
         far = math.hypot(x / 70, (z + 26) / 74)
-        if in_range(x, z, 1.5) or abs(x) < 9 or far > 1 or rng.random() < far * 0.55:
+        behind_hero = -17 < x < -7 and -42 < z < -24  # the start screen's backdrop: the keeper's hut
+        if in_range(x, z, 1.5) or abs(x) < 9 or behind_hero or far > 1 or rng.random() < far * 0.55:
             continue
         if any(math.hypot(x - a, z - b) < 3.2 for a, b in spots):
             continue

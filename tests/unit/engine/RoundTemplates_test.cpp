@@ -124,12 +124,21 @@ TEST_F(RoundTemplates, DrawPullsTheStringBackAndReleaseSendsItForwardWhileTheSig
   EXPECT_NEAR(nock->Position().z, rest, 0.02f);
   EXPECT_TRUE(animator->IsInState("idle"));
 
+  // Both halves of the string reach from their limb tips to the nock at every frame of the draw.
+  Node* nockPoint = hand->FindDeep("Nock");
+  Node* upper = hand->FindDeep("String_Up");
+  Node* lower = hand->FindDeep("String_Down");
+  auto stringEnd = [](Node* half, float along) { return glm::vec3(half->LocalToWorld() * glm::vec4(0, along, 0, 1)); };
   animator->SetBool("idle", false);
   animator->SetBool("lakai", true);
-  run(0.2f);
+  float midway = 0.0f;
+  for (int frame = 1; frame <= 42; ++frame) {
+    backend.Step();
+    EXPECT_LT(glm::distance(stringEnd(upper, -1.0f), nockPoint->Position()), 0.01f) << "frame " << frame;
+    EXPECT_LT(glm::distance(stringEnd(lower, 1.0f), nockPoint->Position()), 0.01f) << "frame " << frame;
+    if (frame == 12) midway = nock->Position().z;
+  }
   EXPECT_TRUE(animator->IsInState("lakai"));
-  const float midway = nock->Position().z;
-  run(0.5f);
   const float drawn = nock->Position().z;
   EXPECT_LT(midway, rest - 0.1f);
   EXPECT_LT(drawn, midway - 0.02f);
