@@ -35,6 +35,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE at exit");
   cli.add_option("--host", o.host, "Native side: none or sim (simulated ads and videos)")
       ->check(CLI::IsMember({"none", "sim"}));
+  auto* logLevelOpt = cli.add_option("--log-level", o.logLevel, "What the log shows: error, warn, info (default) or debug")
+                         ->check(CLI::IsMember({"error", "warn", "info", "debug"}));
+  bool quiet = false;
+  cli.add_flag("-q,--quiet", quiet, "Show warnings and errors only (same as --log-level warn)")->excludes(logLevelOpt);
   framesOpt->excludes(secondsOpt);
 
   try {
@@ -42,6 +46,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     // Help and version exit 0; every bad flag exits 2 with CLI11's message.
     result.exitCode = cli.exit(e) == 0 ? 0 : 2;
+    return result;
+  }
+  if (quiet) o.logLevel = "warn";
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr, "--screenshot: a headless run draws no picture; leave out --headless to take one\n");
+    result.exitCode = 2;
     return result;
   }
   if (*framesOpt) o.frames = frames;

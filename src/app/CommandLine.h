@@ -21,6 +21,8 @@ struct CommandLine {
   bool redraw = false;  // draw every frame, also when the picture has not changed
   std::string screenshot;
   std::string host = "none";
+  // What the log echoes on stderr: "error", "warn", "info" (default) or "debug"; -q is "warn".
+  std::string logLevel = "info";
 };
 
 struct ParseResult {

@@ -9,18 +9,7 @@
 namespace tallowfen::app {
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path ExecutableDir(const char* argv0) {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) self = fs::absolute(argv0 ? argv0 : ".", ec);
-  return self.parent_path();
-}
-
-}  // namespace
-
-DataFolders ResolveDataFolders(const std::string& dataDir, const std::string& assetsDir, const char* argv0) {
+DataFolders ResolveDataFolders(const std::string& dataDir, const std::string& assetsDir) {
   DataFolders f;
   if (!dataDir.empty()) {
     f.data = fs::absolute(dataDir);
@@ -35,13 +24,17 @@ DataFolders ResolveDataFolders(const std::string& dataDir, const std::string& as
   std::error_code ec;
   if (!assetsDir.empty()) {
     f.assets = fs::absolute(assetsDir);
-  } else if (fs::is_directory(ExecutableDir(argv0) / "assets", ec)) {
-    f.assets = ExecutableDir(argv0) / "assets";
+    if (!fs::is_directory(f.assets, ec))
+      throw engine::FileError(fmt::format("assets folder \"{}\" does not exist", f.assets.string()));
   } else {
-    f.assets = TALLOWFEN_DEFAULT_ASSETS_DIR;
+    const fs::path exeDir = engine::Files::ExecutableDir();
+    f.assets = engine::Files::FindAssetsDir(exeDir);
+    if (f.assets.empty())
+      throw engine::FileError(fmt::format(
+          "the game's assets are missing: looked in \"{}\" and beside the program; reinstall the game, "
+          "or point --assets-dir at the assets folder",
+          (exeDir / ".." / "share" / "tallowfen").lexically_normal().string()));
   }
-  if (!fs::is_directory(f.assets, ec))
-    throw engine::FileError(fmt::format("assets folder \"{}\" does not exist", f.assets.string()));
   return f;
 }
 

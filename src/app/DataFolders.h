@@ -15,6 +15,6 @@ struct DataFolders {
 // --data-dir DIR puts data and preferences in DIR; otherwise the XDG folders. The assets come
 // from --assets-dir, else "assets" beside the executable, else the build's assets folder.
 // Throws engine::FileError with a message for the player when a folder cannot be used.
-DataFolders ResolveDataFolders(const std::string& dataDir, const std::string& assetsDir, const char* argv0);
+DataFolders ResolveDataFolders(const std::string& dataDir, const std::string& assetsDir);
 
 }  // namespace tallowfen::app

@@ -4,24 +4,51 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
 #include "app/RunSummary.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
+
+namespace {
+
+engine::LogLevel EchoLevel(const std::string& name) {
+  if (name == "error") return engine::LogLevel::Error;
+  if (name == "warn") return engine::LogLevel::Warning;
+  if (name == "debug") return engine::LogLevel::Debug;
+  return engine::LogLevel::Info;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tallowfen::app;
   ParseResult parsed = ParseCommandLine(argc, argv);
   if (parsed.exitCode) return *parsed.exitCode;
   CommandLine& options = parsed.options;
+  engine::Log::SetEchoLevel(EchoLevel(options.logLevel));
 
   DataFolders folders;
   try {
-    folders = ResolveDataFolders(options.dataDir, options.assetsDir, argv[0]);
+    folders = ResolveDataFolders(options.dataDir, options.assetsDir);
   } catch (const engine::FileError& e) {
+    std::fprintf(stderr, "tallowfen: %s\n", e.what());
+    return 2;
+  }
+  // Taken before anything is read or written: a second copy leaves every file as it found it.
+  std::optional<DataFolderLock> lock;
+  try {
+    lock.emplace(folders.data);
+  } catch (const DataFolderLock::AlreadyRunning& e) {
+    std::fprintf(stderr, "tallowfen: %s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {
     std::fprintf(stderr, "tallowfen: %s\n", e.what());
     return 2;
   }

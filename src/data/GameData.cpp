@@ -59,6 +59,9 @@ void GameData::overrideDBFile(const std::string& fileName) {
     engine::Log::Error("ERROR: the file DB named {} doesn't exist in the StreamingAssets Folder, "
                        "please copy it there.",
                        fileName);
+    engine::Log::Error("the configuration database \"{}\" is missing from the game's assets; reinstall the game, "
+                       "or point --assets-dir at a complete assets folder",
+                       source.string());
     return;
   }
   // Atomic, so a crash mid-copy leaves the previous installed copy whole rather than half a file.

@@ -27,9 +27,14 @@ struct Fd {
 };
 
 fs::path HomeBased(const char* xdgVar, const char* fallback) {
-  if (const char* xdg = std::getenv(xdgVar); xdg && *xdg) return fs::path(xdg) / "tallowfen";
+  if (const char* xdg = std::getenv(xdgVar); xdg && *xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "tallowfen";
   const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / fallback / "tallowfen";
+  if (!home || !*home || !fs::path(home).is_absolute())
+    throw FileError(fmt::format("neither HOME nor {} is set to a folder, so there is no place for the game's files; "
+                                "set HOME, or choose a folder with --data-dir DIR",
+                                xdgVar));
+  return fs::path(home) / fallback / "tallowfen";
 }
 
 }  // namespace
@@ -120,5 +125,20 @@ void Files::EnsureWritableDir(const fs::path& dir) {
 
 fs::path Files::DefaultPersistentDir() { return HomeBased("XDG_DATA_HOME", ".local/share"); }
 fs::path Files::DefaultConfigDir() { return HomeBased("XDG_CONFIG_HOME", ".config"); }
+
+fs::path Files::ExecutableDir() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path(ec) : self.parent_path();
+}
+
+fs::path Files::FindAssetsDir(const fs::path& executableDir) {
+  for (const fs::path& candidate : {executableDir / ".." / "share" / "tallowfen", executableDir / "assets",
+                                    executableDir / ".." / "assets"}) {
+    std::error_code ec;
+    if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);
+  }
+  return {};
+}
 
 }  // namespace engine

@@ -53,8 +53,17 @@ class Files {
   static void EnsureWritableDir(const std::filesystem::path& dir);
 
   // $XDG_DATA_HOME/tallowfen (or ~/.local/share/tallowfen) and its config twin.
+  // $XDG_DATA_HOME/tallowfen and $XDG_CONFIG_HOME/tallowfen, else under $HOME. Relative XDG values
+  // are ignored, as the base-directory rules say; with neither an absolute XDG value nor HOME there
+  // is no place for the player's files: FileError.
   static std::filesystem::path DefaultPersistentDir();
   static std::filesystem::path DefaultConfigDir();
+  // The folder of the running program.
+  static std::filesystem::path ExecutableDir();
+  // The packaged assets found from the program's own place: installed (../share/tallowfen), beside
+  // it (assets/, the build folder) or one up (../assets, the build folder's tests and tools).
+  // Empty when none exists.
+  static std::filesystem::path FindAssetsDir(const std::filesystem::path& executableDir);
 
  private:
   std::filesystem::path assets_;

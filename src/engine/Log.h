@@ -10,12 +10,16 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
+  template <typename... Args>
+  static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
+  }
   template <typename... Args>
   static void Info(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));

@@ -36,7 +36,7 @@ Runtime::Runtime(RuntimeOptions options)
       screenWidth_(options_.screenWidth),
       screenHeight_(options_.screenHeight),
       random_(options_.seed) {
-  if (options_.assetsDir.empty()) options_.assetsDir = TALLOWFEN_DEFAULT_ASSETS_DIR;
+  if (options_.assetsDir.empty()) options_.assetsDir = Files::FindAssetsDir(Files::ExecutableDir());
   if (options_.persistentDir.empty()) {
     options_.persistentDir = MakeTempDir();
     ownsTempDir_ = true;

@@ -13,9 +13,22 @@
 #include "configpack/ConfigPacker.h"
 #include "data/UpdateConfig.h"
 
+constexpr const char* kUsage =
+    "usage: tallowfen-configpack DATABASE OUTDIR [DATAVERSION]\n"
+    "\n"
+    "Writes OUTDIR/Raroder_config.db (LZMA) and OUTDIR/manifest.json for the configuration update.\n";
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("tallowfen-configpack %s\n", TALLOWFEN_VERSION);
+    return 0;
+  }
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: tallowfen-configpack DATABASE OUTDIR [DATAVERSION]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   int version = tallowfen::UpdateConfig::Version;

@@ -14,8 +14,12 @@
 
 int main(int argc, char** argv) {
   using namespace tallowfen::soundsynth;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    fmt::print("usage: tallowfen-soundsynth OUTDIR\n\nWrites every sound clip of the game as OUTDIR/<name>.wav.\n");
+    return 0;
+  }
   if (argc != 2) {
-    fmt::print(stderr, "usage: {} OUTDIR\n", argc > 0 ? argv[0] : "tallowfen-soundsynth");
+    fmt::print(stderr, "usage: tallowfen-soundsynth OUTDIR\n");
     return 2;
   }
   try {

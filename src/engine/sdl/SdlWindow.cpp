@@ -2,9 +2,28 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine::sdl {
+namespace {
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+  constexpr int kSide = 64;
+  if (path.empty()) return;
+  auto pixels = Files::TryReadAll(path);
+  if (!pixels || pixels->size() != static_cast<std::size_t>(kSide * kSide * 4)) {
+    Log::Warn("window: no icon at \"{}\" (64 x 64 RGBA pixels expected)", path);
+    return;
+  }
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), kSide, kSide, 32, kSide * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
   auto fail = [&](std::string what) {
@@ -13,6 +32,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("cannot start the video system: ") + SDL_GetError());
+  // Without a display SDL falls back to drivers that show nothing (and run uncapped, unseen);
+  // those are for whoever asks for them by name.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if ((!asked || !*asked) && driver &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "evdev") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail("no display found (is DISPLAY or WAYLAND_DISPLAY set to a running display?)");
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -43,6 +71,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     w.reset();
     return fail(why);
   }
+  SetIcon(w->window_, options.iconPath);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     std::string why = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();

@@ -17,6 +17,8 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   std::string title = "tallowfen";
+  // The window's icon: a file of 64 x 64 RGBA pixels, row by row; none when empty or unreadable.
+  std::string iconPath;
 };
 
 class SdlWindow {
