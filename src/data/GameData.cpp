@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "data/ConfigSchema.h"
+#include "data/UpdateConfig.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
@@ -66,6 +68,23 @@ void GameData::overrideDBFile(const std::string& fileName) {
   }
   // Atomic, so a crash mid-copy leaves the previous installed copy whole rather than half a file.
   files.CopyAtomic(source, destination);
+}
+
+bool GameData::ReinstallShipped() {
+  const auto& files = engine::Runtime::Current().GetFiles();
+  const std::filesystem::path source = files.AssetPath(DBFileName);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source, ec)) {
+    engine::Log::Error("no shipped configuration database to put back: {} is missing", source.string());
+    return false;
+  }
+  files.CopyAtomic(source, files.PersistentPath(DBFileName));
+  const std::filesystem::path manifest = files.AssetPath(UpdateConfig::VersionFile);
+  if (std::filesystem::is_regular_file(manifest, ec))
+    files.CopyAtomic(manifest, files.PersistentPath(UpdateConfig::VersionFile));
+  else
+    std::filesystem::remove(files.PersistentPath(UpdateConfig::VersionFile), ec);
+  return true;
 }
 
 void GameData::GetData() {

@@ -57,6 +57,11 @@ class GameData {
   // installed copy is already this build's version.
   void overrideDBFile(const std::string& fileName);
 
+  // Puts the shipped database back in place of an installed one that cannot be read, whatever
+  // the versions say, with the shipped version file beside it so the update asks for newer data
+  // again. False (with a log line) when there is no shipped database to put back.
+  bool ReinstallShipped();
+
   engine::SqliteDatabase Sql;
 
   ConfigTable<std::vector<LevelConfig>> levelsData{"levelconfig", "chapter"};

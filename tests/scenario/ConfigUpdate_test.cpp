@@ -233,3 +233,25 @@ TEST_F(ConfigUpdateScenario, ASoundNewerDatabaseInWalModeIsInstalledWithoutFiles
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigUpdateScenario, AnInstalledDatabaseThatCannotBeReadIsReplacedByTheShippedOne) {
+  // As an earlier build could have installed it: a table that is a view without end.
+  test::WriteShippedWith(Local("Raroder_config.sqlite"),
+                         "DROP TABLE bowconfig; CREATE VIEW bowconfig AS WITH RECURSIVE c(id, name, power, price) AS "
+                         "(SELECT 1, 'b', 20, 100 UNION ALL SELECT id + 1, name, power, price FROM c) SELECT * FROM c");
+  engine::Files(data.Path(), data.Path(), data.Path()).WriteAtomic(Local("manifest.json"), "{\"dataversion\":101}");
+  engine::LogCapture log;
+  Serve({{200, "{\"dataversion\":100}"}});
+  GameRun run(data.Path(), server.Url(""));
+  ASSERT_TRUE(run.RunUntilSettled());
+  EXPECT_TRUE(log.Contains("installed configuration unusable (bowconfig: is a view, not a plain table)"));
+  EXPECT_EQ(GameData::GetInstance().bowData.at(4).Power, 50);
+  EXPECT_EQ(Read(Local("Raroder_config.sqlite")), Read(test::ShippedDatabase()));
+  // The version file names the shipped data again, so the update asked with it.
+  EXPECT_EQ(DataUpdater::GetInstance().GetLocalVersion(), 100);
+  EXPECT_NE(server.Targets().back().find("dataversion=100"), std::string::npos);
+}
+
+}  // namespace
