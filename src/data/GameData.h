@@ -38,8 +38,10 @@ class GameData {
   GameData();
 
   // Reads the ten tables (sign-in, levels, chapters, bows, arrows, shop items, quiver, heroes,
-  // missions, PVP stages). Throws engine::SqliteException when a query fails and ConfigDataError when a
-  // cell cannot be read as its column's type.
+  // missions, PVP stages), each only after it has been shown to be a plain table, and only the
+  // columns the game uses, by name. Throws engine::SqliteException when a query fails (or runs
+  // past its budget) and ConfigDataError when a table is not plain data or a cell cannot be read
+  // as its column's type or lies outside its range.
   void GetData();
 
   // The first level of chapter whose id is levelId; a record of zeros (id 0) when none matches.
