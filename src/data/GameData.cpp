@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/ConfigChecker.h"
 #include "data/ConfigSchema.h"
 #include "data/UpdateConfig.h"
 #include "engine/Log.h"
@@ -33,7 +34,9 @@ void LoadKeyed(engine::SqliteDatabase& db, ConfigTable<Record>& into, KeyOf keyO
 
 GameData& GameData::GetInstance() { return engine::Runtime::Current().Global<GameData>(); }
 
-GameData::GameData() : Sql(InstalledPath()) { overrideDBFile(DBFileName); }
+// Read under the budget the check proves a database against, so what passed the check reads, and
+// nothing else can hold a start for long.
+GameData::GameData() : Sql(InstalledPath(), ConfigChecker::CheckLimits()) { overrideDBFile(DBFileName); }
 
 void GameData::overrideDBFile(const std::string& fileName) {
   // The name is joined onto both folders; a name with a folder part would reach outside them.
