@@ -1,6 +1,7 @@
 #include "engine/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
@@ -75,27 +76,50 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
   meshTextured_ = std::make_unique<GlProgram>(shaders::kMeshVertex,
                                               shaders::WithDefine(shaders::kMeshFragment, "TEXTURED").c_str());
   sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
+  skyWithSun_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::WithDefine(shaders::kSkyFragment, "SUN").c_str());
   glGenVertexArrays(1, &emptyVao_);
 }
 
 SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &emptyVao_); }
 
+namespace {
+
+// Whether the sun's disc (it fades out within about ten degrees of its centre) can show in the view.
+bool SunMayShow(const glm::mat4& inverseViewProj, const glm::vec3& eye, const glm::vec3& towardsSun) {
+  auto ray = [&](float x, float y) {
+    const glm::vec4 far = inverseViewProj * glm::vec4(x, y, 1.0f, 1.0f);
+    return glm::normalize(glm::vec3(far) / far.w - eye);
+  };
+  const glm::vec3 centre = ray(0.0f, 0.0f);
+  float widest = 1.0f;  // cosine of the angle from the centre to the farthest corner
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f}) widest = std::min(widest, glm::dot(centre, ray(x, y)));
+  const float viewAngle = std::acos(std::clamp(widest, -1.0f, 1.0f));
+  const float sunAngle = std::acos(std::clamp(glm::dot(centre, glm::normalize(towardsSun)), -1.0f, 1.0f));
+  return sunAngle < viewAngle + glm::radians(12.0f);
+}
+
+}  // namespace
+
 void SceneRenderer::DrawSky(const CameraPlan& camera, const SceneLightState& light) {
-  sky_->Use();
-  sky_->Set("uInverseViewProj", glm::inverse(camera.viewProj));
-  sky_->Set("uCameraPosition", camera.eye);
-  sky_->Set("uTop", glm::vec3(camera.skyTop));
-  sky_->Set("uHorizon", glm::vec3(camera.skyHorizon));
-  sky_->Set("uBottom", glm::vec3(camera.skyBottom));
-  sky_->Set("uSunDirection", -light.direction);
-  sky_->Set("uSunColor", light.color);
+  const glm::mat4 inverse = glm::inverse(camera.viewProj);
+  GlProgram& sky = SunMayShow(inverse, camera.eye, -light.direction) ? *skyWithSun_ : *sky_;
+  sky.Use();
+  sky.Set("uInverseViewProj", inverse);
+  sky.Set("uCameraPosition", camera.eye);
+  sky.Set("uTop", glm::vec3(camera.skyTop));
+  sky.Set("uHorizon", glm::vec3(camera.skyHorizon));
+  sky.Set("uBottom", glm::vec3(camera.skyBottom));
+  sky.Set("uSunDirection", -light.direction);
+  sky.Set("uSunColor", light.color);
+  glUniform2i(sky.Uniform("uGrid"), shaders::kSkyColumns, shaders::kSkyRows);
   // On the far plane, behind everything drawn: it fills only the pixels no mesh covered.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
   glDepthMask(GL_TRUE);
 }
 

@@ -80,6 +80,7 @@ class SceneRenderer {
   std::unique_ptr<GlProgram> meshTextured_;  // textured ones
   GlProgram* current_ = nullptr;             // the program in use while meshes are drawn
   std::unique_ptr<GlProgram> sky_;
+  std::unique_ptr<GlProgram> skyWithSun_;  // for when the sun's disc may be in view
   GLuint emptyVao_ = 0;
 };
 

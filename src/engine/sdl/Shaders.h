@@ -71,36 +71,55 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the viewport; the colour follows the height of the view ray, with
-// a soft glow where the sun is. The ray towards the far plane is linear across the screen, so
-// the vertices work it out and a pixel only normalises it.
+// The sky: a grid over the viewport whose vertices work out the colour of their view ray (the
+// gradient by the ray's height and the wide glow round the sun), which a pixel then only blends
+// between; the colour changes slowly enough across the screen for that to be exact to the eye.
+// The sun's small bright disc is too sharp for the grid: with SUN defined (when it can be in
+// view) each pixel adds it.
+inline constexpr int kSkyColumns = 24;
+inline constexpr int kSkyRows = 48;
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
-out vec3 vRay;
-void main() {
-  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-  vRay = far.xyz / far.w - uCameraPosition;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
-out vec4 fragColor;
+uniform ivec2 uGrid;         // columns, rows
+out vec3 vColor;
+out vec3 vRay;
 void main() {
+  // Two triangles a cell, the cells row by row.
+  int cell = gl_VertexID / 6;
+  int corner = gl_VertexID - cell * 6;
+  ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  ivec2 c = ivec2(cell - (cell / uGrid.x) * uGrid.x, cell / uGrid.x) + offsets[corner];
+  vec2 p = vec2(c) / vec2(uGrid) * 2.0 - 1.0;
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPosition;
   vec3 dir = normalize(vRay);
   float up = dir.y;
   vec3 rgb = up >= 0.0 ? mix(uHorizon, uTop, pow(smoothstep(0.0, 0.75, up), 0.8))
                        : mix(uHorizon, uBottom, smoothstep(0.0, 0.2, -up));
   float sun = max(dot(dir, uSunDirection), 0.0);
-  rgb += uSunColor * (pow(sun, 350.0) * 0.9 + pow(sun, 12.0) * 0.12);
+  vColor = rgb + uSunColor * (pow(sun, 12.0) * 0.12);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+in vec3 vRay;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec3 rgb = vColor;
+#ifdef SUN
+  float sun = max(dot(normalize(vRay), uSunDirection), 0.0);
+  rgb += uSunColor * (pow(sun, 350.0) * 0.9);
+#endif
   fragColor = vec4(rgb, 1.0);
 }
 )";
