@@ -26,10 +26,18 @@ FrameStats GlRenderer::Draw(const FramePlan& plan) {
   FrameStats stats;
   glViewport(0, 0, px.x, px.y);
   glDisable(GL_SCISSOR_TEST);
-  // What no camera covers stays a neutral dark, never last frame's leftovers.
-  glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // What no camera covers stays a neutral dark, never last frame's leftovers. A first camera
+  // over the whole screen that paints every pixel (sky or colour) and clears depth makes that
+  // clear a second pass over every pixel for nothing.
+  const auto& cameras = plan.scene.cameras;
+  const bool covered = !cameras.empty() && cameras[0].x <= 0 && cameras[0].y <= 0 &&
+                       cameras[0].x + cameras[0].width >= px.x && cameras[0].y + cameras[0].height >= px.y &&
+                       (cameras[0].clear == CameraClear::SkyGradient || cameras[0].clear == CameraClear::SolidColor);
+  if (!covered) {
+    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   stats.meshes = scene_->Draw(plan.scene);
   stats.uiItems = ui_->Render(plan.ui);
   ui_->EndFrame();

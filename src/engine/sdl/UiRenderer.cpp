@@ -143,15 +143,41 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiRenderer::AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax) {
+void UiRenderer::AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax,
+                         glm::vec2 l0, glm::vec2 l1) {
   // Corners bottom-left, bottom-right, top-right, top-left; texture rows run top-down.
   const float v[6][6] = {
-      {c[0].x, c[0].y, uvMin.x, uvMax.y, 0, 0}, {c[1].x, c[1].y, uvMax.x, uvMax.y, 1, 0},
-      {c[2].x, c[2].y, uvMax.x, uvMin.y, 1, 1}, {c[0].x, c[0].y, uvMin.x, uvMax.y, 0, 0},
-      {c[2].x, c[2].y, uvMax.x, uvMin.y, 1, 1}, {c[3].x, c[3].y, uvMin.x, uvMin.y, 0, 1},
+      {c[0].x, c[0].y, uvMin.x, uvMax.y, l0.x, l0.y}, {c[1].x, c[1].y, uvMax.x, uvMax.y, l1.x, l0.y},
+      {c[2].x, c[2].y, uvMax.x, uvMin.y, l1.x, l1.y}, {c[0].x, c[0].y, uvMin.x, uvMax.y, l0.x, l0.y},
+      {c[2].x, c[2].y, uvMax.x, uvMin.y, l1.x, l1.y}, {c[3].x, c[3].y, uvMin.x, uvMin.y, l0.x, l1.y},
   };
   vertices_.insert(vertices_.end(), &v[0][0], &v[0][0] + 36);
   quads_.push_back(quad);
+}
+
+void UiRenderer::AddOpaqueRounded(const Quad& quad, const std::array<glm::vec2, 4>& c) {
+  // The band as wide as the corners (and a pixel for the smoothed edge) is cut and blended; what
+  // it encloses is covered whole, so blending it would only cost.
+  const glm::vec2 size = quad.rectSize;
+  const float band = std::ceil(quad.cornerRadius) + 1.0f;
+  if (size.x <= 2.0f * band + 1.0f || size.y <= 2.0f * band + 1.0f) {
+    AddQuad(quad, c, {0, 0}, {1, 1});
+    return;
+  }
+  const glm::vec2 ux = (c[1] - c[0]) / size.x, uy = (c[3] - c[0]) / size.y;  // one pixel along each side
+  auto part = [&](Kind kind, bool blend, glm::vec2 from, glm::vec2 to) {  // in pixels across the rect
+    Quad q = quad;
+    q.kind = kind;
+    q.blend = blend;
+    const std::array<glm::vec2, 4> corners = {c[0] + ux * from.x + uy * from.y, c[0] + ux * to.x + uy * from.y,
+                                              c[0] + ux * to.x + uy * to.y, c[0] + ux * from.x + uy * to.y};
+    AddQuad(q, corners, from / size, to / size, from / size, to / size);
+  };
+  part(kRounded, true, {0, 0}, {size.x, band});                               // bottom
+  part(kRounded, true, {0, size.y - band}, {size.x, size.y});                 // top
+  part(kRounded, true, {0, band}, {band, size.y - band});                     // left
+  part(kRounded, true, {size.x - band, band}, {size.x, size.y - band});       // right
+  part(kColor, false, {band, band}, {size.x - band, size.y - band});          // inside
 }
 
 void UiRenderer::AddImage(const UiDrawItem& item, float uiScale) {
@@ -192,7 +218,10 @@ void UiRenderer::AddImage(const UiDrawItem& item, float uiScale) {
     q.kind = q.texture ? kTextured : kColor;
   q.clipped = item.clipped;
   q.clip = item.clip;
-  AddQuad(q, corners, {0, 0}, {1, 1});
+  if (q.kind == kRounded && q.color.a >= 1.0f)
+    AddOpaqueRounded(q, corners);
+  else
+    AddQuad(q, corners, {0, 0}, {1, 1});
 }
 
 void UiRenderer::AddText(const UiDrawItem& item) {
@@ -248,6 +277,7 @@ void UiRenderer::DrawQuads() {
                GL_STREAM_DRAW);
   GlProgram* current = nullptr;
   bool scissor = false;
+  bool blending = true;  // as Render set it
   for (std::size_t i = 0; i < quads_.size(); ++i) {
     const Quad& q = quads_[i];
     GlProgram* program = programs_[q.kind].get();
@@ -266,6 +296,10 @@ void UiRenderer::DrawQuads() {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
+    if (q.blend != blending) {
+      if (q.blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+      blending = q.blend;
+    }
     program->Set("uColor", q.color);
     if (q.kind == kRounded || q.kind == kGeneral) {
       program->Set("uRectSize", q.rectSize);
@@ -281,6 +315,7 @@ void UiRenderer::DrawQuads() {
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
   }
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
 }
 
 int UiRenderer::Render(const UiDrawList& list) {

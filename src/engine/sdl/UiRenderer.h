@@ -77,9 +77,15 @@ class UiRenderer {
     int fillClockwise = 0;
     bool clipped = false;
     Rect clip;
+    bool blend = true;
   };
 
-  void AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax);
+  // localMin / localMax: where the quad lies across its element's rect (0 … 1), for the shapes
+  // worked out from it (rounded corners, fills).
+  void AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax,
+               glm::vec2 localMin = {0, 0}, glm::vec2 localMax = {1, 1});
+  // A rounded rectangle of full opacity: its edge band blended, its inside plainly written.
+  void AddOpaqueRounded(const Quad& quad, const std::array<glm::vec2, 4>& corners);
   void AddImage(const UiDrawItem& item, float uiScale);
   void AddText(const UiDrawItem& item);
   void DrawQuads();
