@@ -65,7 +65,8 @@ std::optional<ViewOptions> ParseViewOptions(int argc, char** argv, int& exitCode
       o.parameters[kv[0]] = kv[1] != "0";
     }
   } catch (const CLI::ParseError& e) {
-    exitCode = cli.exit(e);
+    // --help is a success; any usage error exits with 2, like the game's own command line.
+    exitCode = cli.exit(e) == 0 ? 0 : 2;
     return std::nullopt;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tallowfen-prefabview: %s\n", e.what());
