@@ -153,6 +153,9 @@ def clips():
         (0.08, pose(BRACE_Z - 0.02, 1.2, (0.018, ARROW_Y - 0.014, 0.64), 36.0)),
         (0.14, pose(BRACE_Z + 0.01, -0.4, (0.02, ARROW_Y - 0.016, 0.66), 34.0)),
         (0.3, pose(BRACE_Z, 0.0, (0.02, ARROW_Y - 0.016, 0.66), 30.0)),
+        # The hand goes back onto the string and ends in the first pose of idle, so the switch to
+        # idle for the next shot does not jump.
+        (0.6, pose(BRACE_Z, 0.0, None, 0.0)),
     ]
     return [_clip("idle", True, idle), _clip("lakai", False, lakai), _clip("she", False, she)]
 

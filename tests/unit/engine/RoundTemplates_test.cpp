@@ -1,8 +1,8 @@
 // The round's shipped templates fit together the way the game assembles them: each hero's arms
 // and each bow merged onto the aiming hand's skeleton find every bone they name, the hand has its
 // sight on the shooting camera's axis and its arrow holder pointing down the range, its draw and
-// release move the string hand but never the sight, and the flying arrows have their trigger at
-// the tip.
+// release move the string (whole at every frame) and the string hand but never the sight, the
+// release hands over to idle without a jump, and the flying arrows have their trigger at the tip.
 
 #include <gtest/gtest.h>
 
@@ -153,6 +153,16 @@ TEST_F(RoundTemplates, DrawPullsTheStringBackAndReleaseSendsItForwardWhileTheSig
   EXPECT_GT(nock->Position().z, rest - 0.05f);
   EXPECT_LT(glm::distance(sightDrawn, sightAtRest), 1e-4f);
   EXPECT_LT(glm::distance(sight->Position(), sightAtRest), 1e-4f);
+
+  // The release ends where idle starts: going back to idle for the next shot does not jump.
+  run(0.6f);
+  Node* stringHand = hand->FindDeep("R_Hand");
+  const glm::vec3 released = stringHand->Position();
+  animator->SetBool("she", false);
+  animator->SetBool("idle", true);
+  backend.Step();
+  EXPECT_TRUE(animator->IsInState("idle"));
+  EXPECT_LT(glm::distance(stringHand->Position(), released), 0.005f);
 }
 
 TEST_F(RoundTemplates, FlyingArrowsCarryATriggerAtTheTipAndTheNockedOnesExist) {
