@@ -9,6 +9,7 @@
 // hand the way the game assembles it: the skinned meshes of the parts merged onto the skeleton's
 // bones by name.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -118,6 +119,7 @@ int Run(const prefabview::ViewOptions& o) {
   so.window.vsync = false;
   so.paceFps = 0;
   so.sound = false;
+  so.keepStillFrames = false;  // every frame drawn, so the time a frame takes is measured
   std::unique_ptr<engine::sdl::SdlBackend> backend;
   try {
     backend = std::make_unique<engine::sdl::SdlBackend>(runtime, so);
@@ -144,9 +146,14 @@ int Run(const prefabview::ViewOptions& o) {
     for (auto* a : root->GetComponentsInChildren<engine::Animator>(true))
       for (const auto& [name, value] : o.parameters) a->SetBool(name, value);
   const double step = 1.0 / 60.0;
-  for (double t = 0.0; t < o.seconds - 1e-9; t += step) backend->Frame(step);
+  int frames = 0;
+  const auto started = std::chrono::steady_clock::now();
+  for (double t = 0.0; t < o.seconds - 1e-9; t += step, ++frames) backend->Frame(step);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   backend->SaveScreenshot(o.out);
-  std::printf("%s: %d meshes drawn\n", o.out.c_str(), backend->LastFrame().meshes);
+  std::printf("%s: %d meshes drawn", o.out.c_str(), backend->LastFrame().meshes);
+  if (frames > 0) std::printf(", %.1f ms a frame over %d frames", ms / frames, frames);
+  std::printf("\n");
   return 0;
 }
 
