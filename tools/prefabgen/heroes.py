@@ -57,7 +57,8 @@ def quiver(c):
 def head(c, sex):
     kids = [
         node("neck", (0, 0.0, 0), mesh=m("cylinder", c["skin"], radius=0.052, height=0.1, segments=8)),
-        node("face", (0, 0.15, 0), mesh=m("sphere", c["skin"], radius=0.125, segments=12)),
+        # The face is unlit: a sun from above would leave its lower half in shadow, like a beard.
+        node("face", (0, 0.15, 0), mesh=mesh("sphere", c["face"], shader="Unlit", radius=0.125, segments=12)),
         node("eyeL", (-0.044, 0.165, -0.112), mesh=m("sphere", "#2A2026", radius=0.015, segments=6)),
         node("eyeR", (0.044, 0.165, -0.112), mesh=m("sphere", "#2A2026", radius=0.015, segments=6)),
         node("nose", (0, 0.135, -0.124), mesh=m("sphere", c["skin_dark"], radius=0.018, segments=6)),
@@ -158,10 +159,10 @@ def hero(name, sex, c):
                         leg("Leg_L", -0.09, c), leg("Leg_R", 0.09, c), torso(c, sex)])])
 
 
-NAN = dict(tunic="#4C7A3A", trim="#C8A060", pants="#6A5238", boots="#4A3222", belt="#3A2414", skin="#E7B48A",
+NAN = dict(tunic="#4C7A3A", trim="#C8A060", pants="#6A5238", boots="#4A3222", belt="#3A2414", skin="#E7B48A", face="#F0BE94",
            skin_dark="#D89C74", hair="#5A3A1E", hat="#3E6A30", feather="#D8402E", bracer="#7A4A26", quiver="#7A4A26",
            fletch="#F4F0E6", bow="#A06A38", grip="#4A2C16", bow_tip="#E8D8B0")
-NV = dict(tunic="#B23A4C", trim="#F2E8D4", pants="#5A3A4A", boots="#6A4028", belt="#6A2A30", skin="#F3C9A8",
+NV = dict(tunic="#B23A4C", trim="#F2E8D4", pants="#5A3A4A", boots="#6A4028", belt="#6A2A30", skin="#F3C9A8", face="#F8D2B2",
           skin_dark="#E4B090", hair="#3A2418", hat="#B23A4C", feather="#F2E8D4", bracer="#8C5A3C", quiver="#8C5A3C",
           fletch="#F2E8D4", bow="#8A2420", grip="#3A1A14", bow_tip="#F0C040")
 

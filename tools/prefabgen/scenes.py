@@ -112,7 +112,7 @@ def desert_extras(t, rng):
     kids.append(node("Sun", (50, 40, 330), mesh=mesh("disc", "#FFD890", shader="Unlit", radius=16, segments=24)))
     kids.append(node("SunHalo", (50, 40, 331), mesh=mesh("disc", "#FFB86050", shader="Unlit", transparent=True, radius=30,
                                                           segments=24)))
-    kids.append(node("Dusk", (0, 0, -10), mesh=mesh("sphere", "#FF6A2A58", shader="Unlit", transparent=True, radius=370,
+    kids.append(node("Dusk", (0, 0, -10), mesh=mesh("sphere", "#FF7C3C80", shader="Unlit", transparent=True, radius=370,
                                                        segments=16)))
     kids.append(node("Glow", (0, 18, 0), (90, 0, 0), mesh=mesh("torusArc", "#FF8A4048", shader="Unlit", transparent=True,
                                                              radius=340, tube=30, segments=32)))
