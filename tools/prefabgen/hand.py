@@ -145,14 +145,15 @@ def string(skin, colour, nock_point):
 
 
 def sight(skin, bar, housing, pin, inner=0.0048):
-    """Extension bar from the riser's face forward, a round housing on the camera's axis and a
-    post carrying a small bright ring pin round the aim point."""
+    """Extension bar from the riser's face forward, a round housing on the camera's axis (none
+    when housing is None) and a post carrying a small bright ring pin round the aim point."""
     s = rig.sight_local()
     base = (0.012, s[1] + 0.004, 0.026)
     front = (0.012, s[1] + 0.004, s[2] - 0.012)
     skin.add("Bow", bar, "box", add(base, (0, 0, (front[2] - base[2]) / 2)), size=[0.01, 0.012, front[2] - base[2]])
     skin.add("Bow", bar, "box", (s[0] + 0.026, s[1], s[2] - 0.006), size=[0.02, 0.016, 0.022])
-    skin.add("Bow", housing, "torusArc", (s[0], s[1], s[2] + 0.004), radius=0.026, tube=0.0032, segments=20)
+    if housing:
+        skin.add("Bow", housing, "torusArc", (s[0], s[1], s[2] + 0.004), radius=0.026, tube=0.0032, segments=20)
     skin.add("Bow", pin, "cylinder", (s[0], s[1] - inner - 0.0115, s[2]), radius=0.0012, height=0.022, segments=4)
     skin.add("Bow", pin, "torusArc", s, radius=inner, tube=0.0011, segments=12)
 
@@ -167,7 +168,7 @@ def bow_1(skin):
     skin.add("Bow", "#4A2C16", "box", (-0.016, -0.01, 0.006), size=[0.022, 0.012, 0.03])
     limbs(skin, wood, 0.0135, 1.3, tip_cap="#E8D8B0")
     string(skin, "#EDE4CC", "#C89A40")
-    sight(skin, "#5A5A60", "#3C3C42", "#F4F0E0")
+    sight(skin, "#5A5A60", None, "#F4F0E0", inner=0.0056)
 
 
 def riser(skin, body_c, face, shelf, grip, trim=None, length_extra=0.0):
