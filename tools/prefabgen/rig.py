@@ -17,7 +17,8 @@ ARROW_X, ARROW_Y = 0.024, -0.135
 ARROW_LENGTH = 0.72
 BOW_AT = (0.054, ARROW_Y, 1.12)   # the arrow rest on the riser
 BOW_CANT = -14.0                  # the top limb leans right
-BRACE_Z = 0.92                   # the string's nock point at rest
+BRACE_Z = 0.92                   # the string's nock point when nothing pulls it
+IDLE_Z = 0.80                    # where the string hand holds it, set up for the draw
 DRAW_Z = 0.52                    # and at full draw
 SIGHT = (0.0, 0.0, 1.30)
 FLEX = 8.0                       # limb bend at full draw, degrees
@@ -74,8 +75,12 @@ def pose(nock_z, flex, hand=None, finger=0.0):
     return out
 
 
+def idle_flex():
+    return FLEX * (BRACE_Z - IDLE_Z) / (BRACE_Z - DRAW_Z)
+
+
 def rest_pose():
-    return pose(BRACE_Z, 0.0)
+    return pose(IDLE_Z, idle_flex())
 
 
 def skeleton():
@@ -90,11 +95,11 @@ def skeleton():
         ("Bow/String_Up", p["Bow/String_Up"]["localPosition"], p["Bow/String_Up"]["localEulerAngles"]),
         ("Bow/String_Down", p["Bow/String_Down"]["localPosition"], p["Bow/String_Down"]["localEulerAngles"]),
         ("Bow/zhunxing", sight_local(), (0, 0, 0)),
-        ("Nock", nock(BRACE_Z), (0, 0, 0)),
+        ("Nock", nock(IDLE_Z), (0, 0, 0)),
         # The nocked arrow's model points along its -y: turned so that is the aim (+z), its
         # origin (the tip) one arrow length in front of the nock.
         ("Nock/J", (0.0, 0.0, ARROW_LENGTH), (-90, 0, 0)),
-        ("R_Arm", nock(BRACE_Z), (0, 0, 0)),
+        ("R_Arm", nock(IDLE_Z), (0, 0, 0)),
         ("R_Arm/R_Hand", (0, 0, 0), (0, 0, 0)),
         ("R_Arm/R_Hand/R_Fingers", (0, 0, 0), (0, 0, 0)),
     ]
@@ -137,15 +142,15 @@ def clips():
         t = i * 0.4
         s = math.sin(t / 3.2 * 2 * math.pi)
         c = math.sin(t / 3.2 * 4 * math.pi)
-        z = BRACE_Z - 0.004 * (1 - math.cos(t / 3.2 * 2 * math.pi))
+        z = IDLE_Z - 0.004 * (1 - math.cos(t / 3.2 * 2 * math.pi))
         hand = (ARROW_X + 0.002 * c, ARROW_Y - 0.003 * s, z)
-        idle.append((t, pose(z, 0.0, hand, 2.0 * s)))
+        idle.append((t, pose(z, idle_flex(), hand, 2.0 * s)))
     lakai = []
     for i in range(6):
         t = i * 0.08
         u = ease_out(t / 0.4)
-        z = BRACE_Z + (DRAW_Z - BRACE_Z) * u
-        lakai.append((t, pose(z, FLEX * u, None, 0.0)))
+        z = IDLE_Z + (DRAW_Z - IDLE_Z) * u
+        lakai.append((t, pose(z, idle_flex() + (FLEX - idle_flex()) * u, None, 0.0)))
     lakai.append((0.6, pose(DRAW_Z, FLEX, None, 0.0)))
     she = [
         (0.0, pose(DRAW_Z, FLEX, None, 0.0)),
@@ -155,7 +160,7 @@ def clips():
         (0.3, pose(BRACE_Z, 0.0, (0.02, ARROW_Y - 0.016, 0.66), 30.0)),
         # The hand goes back onto the string and ends in the first pose of idle, so the switch to
         # idle for the next shot does not jump.
-        (0.6, pose(BRACE_Z, 0.0, None, 0.0)),
+        (0.6, pose(IDLE_Z, idle_flex(), None, 0.0)),
     ]
     return [_clip("idle", True, idle), _clip("lakai", False, lakai), _clip("she", False, she)]
 
