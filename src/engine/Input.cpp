@@ -102,7 +102,10 @@ void Input::BeginFrame() {
         }
         break;
       }
-      case EventKind::Hover: mousePosition_ = e.position; break;
+      case EventKind::Hover:
+        mousePosition_ = e.position;
+        hoverSeen_ = true;
+        break;
       case EventKind::KeyDown: {
         const int k = static_cast<int>(e.key);
         if (!keyHeld_[k]) keyPressed_[k] = true;

@@ -33,6 +33,9 @@ class Input {
   bool GetMouseButtonDown(int button) const { return button == 0 && mousePressed_; }
   bool GetMouseButtonUp(int button) const { return button == 0 && mouseReleased_; }
   glm::vec2 MousePosition() const { return mousePosition_; }
+  // A mouse has moved without a button at least once: the pointer can hover (never on a touch
+  // screen, where the position only changes while a finger is down).
+  bool HasHoverPointer() const { return hoverSeen_; }
 
   bool GetKeyDown(Key key) const;
   bool GetKey(Key key) const;
@@ -71,6 +74,7 @@ class Input {
   std::vector<Touch> touches_;
   glm::vec2 mousePosition_{0.0f};
   bool mouseDown_ = false;
+  bool hoverSeen_ = false;
   bool mousePressed_ = false;
   bool mouseReleased_ = false;
   bool keyHeld_[2] = {false, false};

@@ -47,6 +47,7 @@ bool HeadlessBackend::RunUntil(const std::function<bool()>& condition, int maxFr
 
 void HeadlessBackend::Press(glm::vec2 p, int pointer) { runtime_.GetInput().PointerDown(pointer, p); }
 void HeadlessBackend::Move(glm::vec2 p, int pointer) { runtime_.GetInput().PointerMove(pointer, p); }
+void HeadlessBackend::Hover(glm::vec2 p) { runtime_.GetInput().MouseMove(p); }
 void HeadlessBackend::Release(glm::vec2 p, int pointer) { runtime_.GetInput().PointerUp(pointer, p); }
 void HeadlessBackend::PressKey(Key key) {
   runtime_.GetInput().KeyDown(key);

@@ -43,6 +43,8 @@ class HeadlessBackend {
   // Input for the next frame.
   void Press(glm::vec2 position, int pointer = 0);
   void Move(glm::vec2 position, int pointer = 0);
+  // The mouse moves with no button down (it hovers).
+  void Hover(glm::vec2 position);
   void Release(glm::vec2 position, int pointer = 0);
   void PressKey(Key key);
 

@@ -146,7 +146,7 @@ void main() {
 //   TEXTURED texture x uColor (sprites)
 //   ROUNDED  uColor with the rounded-rectangle cut (builtin/rounded and pill)
 //   TEXT     the texture's alpha x uColor
-//   GENERAL  all of it: fills, texture, corners
+//   GENERAL  all of it: fills, texture, corners, the drawn shapes (star, ring, disc)
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -158,8 +158,33 @@ uniform int uFillOrigin;
 uniform int uFillClockwise;
 uniform vec2 uRectSize;       // pixels
 uniform float uCornerRadius;  // pixels; 0 for square corners
+uniform int uShape;           // GENERAL: 0 rectangle (rounded by uCornerRadius), 1 star, 2 ring, 3 disc
 out vec4 fragColor;
 const float TAU = 6.28318530718;
+// Signed distance to a five-pointed star of outer radius r, its points' inner share rf, point up.
+float StarDistance(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float ShapeCoverage() {
+  vec2 centred = vLocal * uRectSize - uRectSize * 0.5;
+  float radius = min(uRectSize.x, uRectSize.y) * 0.5;
+  if (uShape == 1)  // nudged down a little so the star sits visually centred in its box
+    return clamp(0.5 - StarDistance(centred + vec2(0.0, radius * 0.08), radius * 0.98, 0.42), 0.0, 1.0);
+  if (uShape == 2) {
+    float band = radius * 0.26;
+    return clamp(0.5 - (abs(length(centred) - (radius - band * 0.5)) - band * 0.5), 0.0, 1.0);
+  }
+  return clamp(0.5 - (length(centred) - radius), 0.0, 1.0);
+}
 float RoundedCoverage() {
   // Distance outside a rounded rectangle, smoothed over one pixel for a clean edge.
   vec2 halfSize = uRectSize * 0.5;
@@ -192,7 +217,7 @@ void main() {
     a = mod(a, TAU);
     if (a > uFillAmount * TAU) discard;
   }
-  float coverage = uCornerRadius > 0.0 ? RoundedCoverage() : 1.0;
+  float coverage = uShape != 0 ? ShapeCoverage() : uCornerRadius > 0.0 ? RoundedCoverage() : 1.0;
   fragColor = texture(uTexture, vUv) * uColor * vec4(1.0, 1.0, 1.0, coverage);
 #endif
 }

@@ -184,7 +184,13 @@ void UiRenderer::AddImage(const UiDrawItem& item, float uiScale) {
   std::array<glm::vec2, 4> corners = item.corners;
   const glm::vec2 size(glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0]));
   Quad q;
-  if (item.sprite == "builtin/rounded") {
+  if (item.sprite == "builtin/star") {
+    q.shape = 1;
+  } else if (item.sprite == "builtin/ring") {
+    q.shape = 2;
+  } else if (item.sprite == "builtin/circle") {
+    q.shape = 3;
+  } else if (item.sprite == "builtin/rounded") {
     q.cornerRadius = std::min(std::min(size.x, size.y) * 0.2f, 28.0f * uiScale);
   } else if (item.sprite == "builtin/pill") {
     q.cornerRadius = std::min(size.x, size.y) * 0.5f;
@@ -210,7 +216,7 @@ void UiRenderer::AddImage(const UiDrawItem& item, float uiScale) {
   q.fillClockwise = item.fillClockwise ? 1 : 0;
   q.color = item.color;
   q.rectSize = size;
-  if (q.fillMethod != 0)
+  if (q.fillMethod != 0 || q.shape != 0)
     q.kind = kGeneral;
   else if (q.cornerRadius > 0.0f)
     q.kind = q.texture ? kGeneral : kRounded;
@@ -310,6 +316,7 @@ void UiRenderer::DrawQuads() {
       program->Set("uFillAmount", q.fillAmount);
       program->Set("uFillOrigin", q.fillOrigin);
       program->Set("uFillClockwise", q.fillClockwise);
+      program->Set("uShape", q.shape);
     }
     if (q.kind != kColor && q.kind != kRounded) glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : textures_.White());
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);

@@ -6,6 +6,10 @@
 // buttons can have soft shapes without shipping images:
 //   "builtin/rounded"  a rectangle with rounded corners (radius a fifth of the shorter side, at most 28 px × scale)
 //   "builtin/pill"     fully rounded ends (radius half the shorter side; a circle when square)
+//   "builtin/circle"   a disc as wide as the shorter side, centred
+//   "builtin/ring"     a ring as wide as the shorter side, its band a quarter of the radius (with a
+//                      radial fill: a countdown ring)
+//   "builtin/star"     a five-pointed star, point up, as wide as the shorter side
 
 #include <map>
 #include <memory>
@@ -71,6 +75,7 @@ class UiRenderer {
     Color color{1.0f};
     glm::vec2 rectSize{0.0f};
     float cornerRadius = 0.0f;
+    int shape = 0;  // 1 star, 2 ring, 3 disc (the GENERAL shader's uShape)
     int fillMethod = 0;
     float fillAmount = 1.0f;
     int fillOrigin = 0;

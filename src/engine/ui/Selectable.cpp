@@ -11,7 +11,8 @@ void Selectable::SetInteractable(bool interactable) {
 
 Color Selectable::CurrentTint() const {
   if (!interactable_) return disabledColor;
-  return pressed_ ? pressedColor : normalColor;
+  if (pressed_) return pressedColor;
+  return hovered_ ? hoveredColor : normalColor;
 }
 
 Graphic* Selectable::TargetGraphic() const { return GetComponent<Graphic>(); }

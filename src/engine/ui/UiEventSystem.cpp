@@ -74,6 +74,21 @@ void UiEventSystem::Update() {
       case TouchPhase::Canceled: Ended(t.fingerId, t.position, true); break;
     }
   }
+  UpdateHover();
+}
+
+void UiEventSystem::UpdateHover() {
+  const Input& input = Runtime::Current().GetInput();
+  Selectable* now = nullptr;
+  if (input.HasHoverPointer() && !input.GetMouseButton(0)) {
+    now = SelectableAt(input.MousePosition());
+    if (now && !now->IsInteractableNow()) now = nullptr;
+  }
+  Selectable* before = hovered_.Get();
+  if (before == now) return;
+  if (before) before->SetHovered(false);
+  if (now) now->SetHovered(true);
+  hovered_ = now;
 }
 
 void UiEventSystem::Began(int id, glm::vec2 p) {

@@ -3,6 +3,7 @@
 // above the topmost graphic hit, whether it is interactable or not (a disabled button still
 // swallows the touch); a release on the same widget is a click. A press that moves more than
 // dragThreshold pixels sideways inside a page view becomes a drag of that view instead.
+// With a mouse, the interactable widget under the pointer is marked hovered while no button is down.
 // The first canvas to wake creates one, and installs the UI hit test into Input.
 
 #include <map>
@@ -39,7 +40,9 @@ class UiEventSystem : public Component {
   void Began(int id, glm::vec2 p);
   void Moved(int id, glm::vec2 p);
   void Ended(int id, glm::vec2 p, bool canceled);
+  void UpdateHover();
   std::map<int, Press> presses_;
+  Handle<Selectable> hovered_;
 };
 
 }  // namespace engine

@@ -158,4 +158,38 @@ TEST_F(UiInput, TheFirstCanvasBringsTheEventSystemAndItIsKeptOnce) {
   EXPECT_EQ(systems, 1);
 }
 
+TEST_F(UiInput, AMouseHoveringAButtonBrightensItUntilItLeavesPressesOrTheButtonIsDisabled) {
+  auto* play = AddButton(canvasNode, "Play", {0, 0}, {300, 120});
+  auto* shop = AddButton(canvasNode, "Shop", {0, -400}, {300, 120});
+  backend.Step();
+  EXPECT_FALSE(play->IsHovered()) << "a touch screen never hovers";
+
+  backend.Hover(*ui.ScreenCenter("Play"));
+  backend.Step();
+  EXPECT_TRUE(play->IsHovered());
+  EXPECT_FALSE(shop->IsHovered());
+  EXPECT_GT(play->CurrentTint().r, play->normalColor.r);
+
+  backend.Hover(*ui.ScreenCenter("Shop"));
+  backend.Step();
+  EXPECT_FALSE(play->IsHovered());
+  EXPECT_TRUE(shop->IsHovered());
+
+  backend.Press(*ui.ScreenCenter("Shop"));
+  backend.Step();
+  EXPECT_FALSE(shop->IsHovered()) << "pressed, not hovered";
+  EXPECT_EQ(shop->CurrentTint().r, shop->pressedColor.r);
+  backend.Release(*ui.ScreenCenter("Shop"));
+  backend.Step();
+  EXPECT_TRUE(shop->IsHovered()) << "the mouse still rests on it";
+
+  shop->SetInteractable(false);
+  backend.Step();
+  EXPECT_FALSE(shop->IsHovered());
+  EXPECT_EQ(shop->CurrentTint().a, shop->disabledColor.a);
+  backend.Hover({5, 5});
+  backend.Step();
+  EXPECT_FALSE(play->IsHovered());
+}
+
 }  // namespace
