@@ -2,6 +2,7 @@
 
 #include "camera/CameraComponents.h"
 #include "menus/MenusComponents.h"
+#include "menus/BetweenComponents.h"
 #include "platform/PlatformComponents.h"
 #include "screens/ScreensComponents.h"
 #include "targets/TargetsComponents.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
   RegisterTargetsComponents();
   RegisterCameraComponents();
   RegisterMenusComponents();
+  RegisterBetweenComponents();
 }
 
 }  // namespace tallowfen

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TemplateSettings.h"
 #include "engine/ui/Toggle.h"
 
 namespace tallowfen {
@@ -13,8 +14,17 @@ class ShopToggleGroup : public engine::Component {
  public:
   std::vector<engine::Handle<engine::Toggle>> toggles;
 
+  // `toggles`: the dots' nodes, item 1 first.
+  void Configure(const engine::TemplateSettings& settings);
+
   // Lights the dot of item `index` (counted from 1) and no other.
   void RefreshToggle(int index);
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::vector<engine::Handle<engine::Node>> toggleNodes_;
 };
 
 }  // namespace tallowfen
