@@ -17,6 +17,8 @@ void DailyButton::Awake() {
 }
 
 void DailyButton::Show(Look look, int coins) {
+  // The calendar may draw its days before they have woken.
+  if (!CoinNum) Awake();
   if (engine::Node* n = CanDay.Get()) n->SetActive(look == Look::Today);
   if (engine::Node* n = signedDay.Get()) n->SetActive(look == Look::Signed);
   if (engine::Text* t = CoinNum.Get()) t->text = std::to_string(coins);

@@ -26,14 +26,14 @@ def mission_picture(kind):
 
 
 def mission_panel():
-    pics = [node("pic%d" % k, rect(anchor=[0.5, 1], pos=[0, -330], size=[300, 300]), children=mission_picture(k), active=(k == 1))
+    pics = [node("pic%d" % k, rect(anchor=[0.5, 1], pos=[0, -310], size=[300, 300]), children=mission_picture(k), active=(k == 1))
             for k in range(1, 5)]
     kids = pics + [
-        node("MissionTitle", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -510], size=[-80, 90]),
+        node("MissionTitle", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -470], size=[-80, 90]),
              text=txt("Mission", 58, "#FFFFFF", True)),
-        node("MissionDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -600], size=[-120, 130]),
+        node("MissionDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -560], size=[-120, 120]),
              text=txt("", 44, BODY, lineSpacing=1.1)),
-        node("RewardBox", rect(anchor=[0.5, 0], pos=[0, 280], size=[340, 100]), image=img(DEEP, "builtin/pill", False), children=[
+        node("RewardBox", rect(anchor=[0.5, 0], pos=[0, 260], size=[340, 100]), image=img(DEEP, "builtin/pill", False), children=[
             coin_icon("CoinIcon", rect(anchor=[0, 0.5], pos=[60, 0], size=[76, 76])),
             node("MissionReward", rect(anchorMin=[0, 0], anchorMax=[1, 1], pos=[40, 0], size=[-110, 0]), text=txt("+0", 56, TITLE, True))]),
         pill_button("ok", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GREEN,
@@ -80,7 +80,7 @@ def mission_button():
 
 
 def day_button(d, x, y, w=250, h=300):
-    return node("day%d" % d, rect(anchor=[0.5, 1], pos=[x, y], size=[w, h]), image=img("#34466A", "builtin/rounded", False),
+    return node("day%d" % d, rect(anchor=[0.5, 1], pivot=[0.5, 1], pos=[x, y], size=[w, h]), image=img("#34466A", "builtin/rounded", False),
                 components=[{"type": "DailyButton", "settings": {"day": d, "CanDay": {"node": "CanDay"}, "signedDay": {"node": "signedDay"},
                                                                   "Coin": {"node": "Coin"}, "CoinNum": {"node": "CoinNum"}}}],
                 children=[
@@ -102,13 +102,13 @@ def daily_panel():
     days = []
     for i in range(6):
         col, row = i % 3, i // 3
-        days.append(day_button(i + 1, (col - 1) * 275, -190 - row * 325))
-    days.append(day_button(7, 0, -190 - 2 * 325, w=800, h=300))
+        days.append(day_button(i + 1, (col - 1) * 275, -185 - row * 325))
+    days.append(day_button(7, 0, -185 - 2 * 325, w=800, h=300))
     kids = days + [pill_button("ok", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 56], size=[500, 140]), GREEN, "Sign In", 60)]
     return node("dailyPanel", dict(FILL), image={"color": DIM},
                 components=[{"type": "DailyPanel", "settings": {"bg": {"node": "bg"}, "ok": {"node": "ok"},
                                                                  "btns": [{"node": "day%d" % d} for d in range(1, 8)]}}],
-                children=[node("bg", rect(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 1420]), children=[
+                children=[node("bg", rect(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 1400]), children=[
                     card("Card", dict(FILL), title="Daily Sign-In", children=kids)])])
 
 
