@@ -10,10 +10,10 @@
 namespace tallowfen {
 
 engine::Node* ShopDisplay::CreateStand() {
-  engine::Node* stand = engine::Resources::Instantiate(engine::Resources::Load("prefab/ui/shopeffect"));
+  engine::Node* stand = engine::Resources::Instantiate(engine::Resources::Load("prefab/shop/stand"));
   if (!stand) {
-    engine::Log::Error("no display stand \"prefab/ui/shopeffect\"; the shop shows its goods without one");
-    stand = engine::Node::Create("shopeffect");
+    engine::Log::Error("no display stand \"prefab/shop/stand\"; the shop shows its goods without one");
+    stand = engine::Node::Create("stand");
   }
   if (engine::Camera* camera = engine::Camera::Main()) {
     engine::Node* eye = camera->GetNode();
@@ -31,7 +31,7 @@ engine::Node* ShopDisplay::CreateStand() {
 }
 
 engine::Node* ShopDisplay::CreateModel(engine::Node* stand, const std::string& path, const std::string& centre, float scale) {
-  engine::Node* holder = stand ? stand->FindDeep("stand") : nullptr;
+  engine::Node* holder = stand ? stand->FindDeep("models") : nullptr;
   if (!holder) holder = stand;
   engine::Node* turn = engine::Node::Create("turn", holder);
   turn->SetLocalScale(glm::vec3(scale * ModelScale));
@@ -42,6 +42,8 @@ engine::Node* ShopDisplay::CreateModel(engine::Node* stand, const std::string& p
   } else {
     model->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     model->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // The sight belongs to the hand's view, not to a bow on show.
+    if (engine::Node* sight = model->FindDeep("zhunxing")) sight->SetActive(false);
     if (engine::Node* c = centre.empty() ? nullptr : model->FindDeep(centre)) model->SetLocalPosition(-c->LocalPosition());
   }
   turn->SetActive(false);

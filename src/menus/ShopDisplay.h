@@ -1,7 +1,7 @@
 #pragma once
-// Where the shop shows its 3D goods: a display stand ("prefab/ui/shopeffect") set up in the world
-// in front of whatever camera draws the view, above the card at the bottom of the screen, with
-// the goods' models on it turning slowly (BowAround).
+// Where the shop shows its 3D goods: a display stand ("prefab/shop/stand") set up in the world in
+// front of whatever camera draws the view, above the card at the bottom of the screen, with the
+// goods' models on it turning slowly (BowAround).
 
 #include <string>
 

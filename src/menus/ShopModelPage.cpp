@@ -2,6 +2,7 @@
 
 #include "data/UserData.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "menus/ShopDisplay.h"
 
@@ -47,9 +48,13 @@ void ShopModelPage::Awake() {
   Hook(coinNode_, &ShopModelPage::OnEquipClick);
   Hook(leftNode_, &ShopModelPage::OnClickLeft);
   Hook(rightNode_, &ShopModelPage::OnClickRight);
-  engine::Node* stand = ShopDisplay::CreateStand();
-  effect = stand;
-  for (int i = 1; i <= Count(); ++i) models_.emplace_back(ShopDisplay::CreateModel(stand, ModelPath(i), ModelCentre(), ModelScale()));
+  engine::Node* display = ShopDisplay::CreateStand();
+  stand = display;
+  if (engine::Node* shine = engine::Resources::Instantiate(engine::Resources::Load("prefab/ui/shopeffect"), GetNode())) {
+    shine->SetAsFirstSibling();  // under the page's card and arrows
+    effect = shine;
+  }
+  for (int i = 1; i <= Count(); ++i) models_.emplace_back(ShopDisplay::CreateModel(display, ModelPath(i), ModelCentre(), ModelScale()));
   ShowCurrent();
   Refresh();
 }
@@ -59,17 +64,20 @@ void ShopModelPage::OnEnable() { ShowCurrent(); }
 void ShopModelPage::OnDisable() {
   for (auto& m : models_) Show(m, false);
   Show(effect, false);
+  Show(stand, false);
 }
 
 void ShopModelPage::OnDestroy() {
   for (auto& m : models_)
     if (engine::Node* n = m.Get()) engine::Destroy(n);
   if (engine::Node* n = effect.Get()) engine::Destroy(n);
+  if (engine::Node* n = stand.Get()) engine::Destroy(n);
   models_.clear();
 }
 
 void ShopModelPage::ShowCurrent() {
   Show(effect, true);
+  Show(stand, true);
   for (std::size_t i = 0; i < models_.size(); ++i) Show(models_[i], static_cast<int>(i) + 1 == index);
 }
 

@@ -22,7 +22,9 @@ class ShopModelPage : public engine::Component {
   engine::Handle<engine::Text> Equip;
   engine::Handle<engine::Node> PriceRoot;
   engine::Handle<engine::Button> coin;
+  // The shine at the display's foot (a UI element of the page) and the stand in the world.
   engine::Handle<engine::Node> effect;
+  engine::Handle<engine::Node> stand;
   engine::Handle<ShopToggleGroup> tgroup;
   int index = 1;
 

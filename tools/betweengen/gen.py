@@ -40,6 +40,7 @@ def display_hero(ready):
 def main():
     write("ui", "shopPanel", shop.shop_panel())
     write("ui", "shopeffect", shop.shop_effect())
+    write("shop", "stand", shop.display_stand())
     write("ui", "missionPanel", between.mission_panel())
     write("ui", "missionButton", between.mission_button())
     write("ui", "dailyPanel", between.daily_panel())

@@ -166,9 +166,21 @@ def shop_panel():
 
 
 def shop_effect():
+    """The shine at the display's foot, over the plinth's rim: a soft gold ring that breathes."""
+    return node("shopeffect", rect(anchor=[0.5, 0.5], pos=[0, -212], size=[560, 110]), children=[
+        node("Glow", dict(FILL), image=img("#FFE6A038", "builtin/pill", False), components=["ImgBreath"]),
+        node("Core", rect(size=[420, 60]), image=img("#FFF4C828", "builtin/pill", False)),
+        node("SparkA", rect(pos=[-230, 40], size=[22, 22]), image=img("#FFE6A0C0", "builtin/rounded", False), rotation=[0, 0, 45],
+             components=["ImageHeartBeat"]),
+        node("SparkB", rect(pos=[240, 24], size=[16, 16]), image=img("#FFE6A0A0", "builtin/rounded", False), rotation=[0, 0, 45],
+             components=["ImageHeartBeat"]),
+    ])
+
+
+def display_stand():
     """The display stand in the world: a round plinth with a gold rim and a soft glow behind."""
     return {
-        "name": "shopeffect",
+        "name": "stand",
         "children": [
             {"name": "Plinth", "position": [0, -0.47, 0], "mesh": {"primitive": "cylinder", "radius": 0.3, "height": 0.06,
                                                                     "segments": 48, "material": {"color": "#2E3F5E"}}},
@@ -177,6 +189,6 @@ def shop_effect():
             {"name": "Glow", "position": [0, 0, -0.7], "rotation": [0, 180, 0],
              "mesh": {"primitive": "disc", "radius": 0.55, "segments": 48,
                       "material": {"color": "#FFE6A030", "shader": "Unlit", "transparent": True}}},
-            {"name": "stand", "position": [0, 0, 0]},
+            {"name": "models", "position": [0, 0, 0]},
         ],
     }
