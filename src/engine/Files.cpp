@@ -1,13 +1,15 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -25,6 +27,18 @@ struct Fd {
     if (fd >= 0) ::close(fd);
   }
 };
+
+FileTooLargeError TooLarge(const fs::path& path, std::size_t maxBytes) {
+  return FileTooLargeError(fmt::format("\"{}\" is larger than the {} bytes it may hold", path.string(), maxBytes));
+}
+
+// ".<name>.<pid>-<count>-<random>.tmp": unique in this process by the count, between processes by
+// the pid, and not guessable in advance by the random part.
+std::string TempName(const std::string& name) {
+  static std::atomic<unsigned> count{0};
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  return fmt::format(".{}.{}-{}-{:016x}.tmp", name, static_cast<long>(::getpid()), count.fetch_add(1), random());
+}
 
 fs::path HomeBased(const char* xdgVar, const char* fallback) {
   if (const char* xdg = std::getenv(xdgVar); xdg && *xdg && fs::path(xdg).is_absolute())
@@ -44,29 +58,95 @@ Files::Files(fs::path assetsDir, fs::path persistentDir, fs::path configDir)
       persistent_(std::move(persistentDir)),
       config_(std::move(configDir)) {}
 
-std::string Files::ReadAll(const fs::path& path) {
-  auto bytes = TryReadAll(path);
-  if (!bytes) throw FileError(fmt::format("cannot read \"{}\": {}", path.string(), Errno()));
-  return *bytes;
+std::string Files::ReadAll(const fs::path& path, std::size_t maxBytes) {
+  auto bytes = Read(path, maxBytes, false);
+  return std::move(*bytes);
 }
 
-std::optional<std::string> Files::TryReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) throw FileError(fmt::format("error while reading \"{}\"", path.string()));
-  return std::move(out).str();
+std::optional<std::string> Files::TryReadAll(const fs::path& path, std::size_t maxBytes) {
+  return Read(path, maxBytes, true);
+}
+
+std::optional<std::string> Files::Read(const fs::path& path, std::size_t maxBytes, bool noneWhenUnopened) {
+  // Non-blocking, so that a FIFO planted at the path is reported instead of waited on forever.
+  Fd file;
+  file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (file.fd < 0) {
+    if (noneWhenUnopened) return std::nullopt;
+    throw FileError(fmt::format("cannot read \"{}\": {}", path.string(), Errno()));
+  }
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) throw FileError(fmt::format("cannot read \"{}\": {}", path.string(), Errno()));
+  if (!S_ISREG(st.st_mode)) throw UnusableFileError(fmt::format("\"{}\" is not a file", path.string()));
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw TooLarge(path, maxBytes);
+
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(fmt::format("error while reading \"{}\": {}", path.string(), Errno()));
+    }
+    if (n == 0) break;
+    // The file may grow while it is read; the cap holds for what is read, not for what stat said.
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) throw TooLarge(path, maxBytes);
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+void Files::CheckFileOrAbsent(const fs::path& path) { FileSize(path); }
+
+std::optional<std::uintmax_t> Files::FileSize(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::nullopt;  // nothing there, or a link to nothing
+    if (errno == ENOTDIR) throw UnusableFileError(fmt::format("\"{}\" is not a file", path.string()));
+    throw FileError(fmt::format("cannot look for \"{}\": {}", path.string(), Errno()));
+  }
+  if (!S_ISREG(st.st_mode)) throw UnusableFileError(fmt::format("\"{}\" is not a file", path.string()));
+  return static_cast<std::uintmax_t>(st.st_size);
+}
+
+fs::path Files::SetAside(const fs::path& path, const std::string& suffix) {
+  const std::string base = path.string() + suffix;
+  for (int n = 0; n < 10000; ++n) {
+    const fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "." + std::to_string(n));
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS)
+      throw FileError(fmt::format("cannot move \"{}\" aside: {}", path.string(), Errno()));
+    // A file system without no-replace renames: look first (a race here is a window of
+    // microseconds between two copies of the game, which share nothing else either).
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    throw FileError(fmt::format("cannot move \"{}\" aside: {}", path.string(), Errno()));
+  }
+  throw FileError(fmt::format("cannot move \"{}\" aside: every name \"{}.N\" is taken", path.string(), base));
 }
 
 void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const fs::path temp = dir / ("." + path.filename().string() + ".tmp");
+  // Renaming over a folder fails anyway, but over a FIFO or a device it would quietly replace it.
+  CheckFileOrAbsent(path);
+  fs::path temp;
+  bool created = false;
   bool renamed = false;
   try {
     Fd file;
-    file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file.fd < 0) throw FileError(fmt::format("cannot create \"{}\": {}", temp.string(), Errno()));
+    // A fresh name each time, created exclusively and never through a link: whatever is planted
+    // under a temp name (a link to a file elsewhere, a stale temp file) is left alone.
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+      temp = dir / TempName(path.filename().string());
+      file.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (file.fd < 0 && errno != EEXIST)
+        throw FileError(fmt::format("cannot create \"{}\": {}", temp.string(), Errno()));
+    }
+    if (file.fd < 0) throw FileError(fmt::format("cannot create a temp file beside \"{}\"", path.string()));
+    created = true;
     if (fault_) fault_(WriteStage::Opened, path);
 
     const char* p = bytes.data();
@@ -102,7 +182,7 @@ void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
     if (folder.fd >= 0) ::fsync(folder.fd);  // best effort: some file systems refuse it
     if (fault_) fault_(WriteStage::Renamed, path);
   } catch (...) {
-    if (!renamed) {
+    if (created && !renamed) {
       std::error_code ec;
       fs::remove(temp, ec);
     }

@@ -2,6 +2,7 @@
 // The two folders the game touches: the packaged read-only assets and the persistent data
 // folder. Every file the game writes is replaced atomically, so a crash never leaves half a file.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +15,19 @@ namespace engine {
 class FileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Something other than a file (a folder, a FIFO, a device) stands where the game keeps a file:
+// the folder cannot be used as it is, and the player has to clear it up.
+class UnusableFileError : public FileError {
+ public:
+  using FileError::FileError;
+};
+
+// A file larger than its reader accepts; nothing of it was kept in memory.
+class FileTooLargeError : public FileError {
+ public:
+  using FileError::FileError;
 };
 
 class Files {
@@ -36,12 +50,29 @@ class Files {
     return persistent_ / relative;
   }
 
-  // Whole file as bytes; throws FileError naming the path when it cannot be read.
-  static std::string ReadAll(const std::filesystem::path& path);
-  // Same, but no result instead of an error when the file does not exist.
-  static std::optional<std::string> TryReadAll(const std::filesystem::path& path);
+  static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+  // Whole file as bytes; throws FileError naming the path when it cannot be read,
+  // UnusableFileError when the path holds no regular file (a FIFO is never waited on) and
+  // FileTooLargeError when the file holds more than maxBytes.
+  static std::string ReadAll(const std::filesystem::path& path, std::size_t maxBytes = kNoLimit);
+  // Same, but no result instead of an error when the file cannot be opened (it does not exist).
+  static std::optional<std::string> TryReadAll(const std::filesystem::path& path, std::size_t maxBytes = kNoLimit);
+
+  // Throws UnusableFileError when something that is not a regular file (after links) stands at
+  // path; nothing there, or a dangling link, is fine.
+  static void CheckFileOrAbsent(const std::filesystem::path& path);
+  // Size of the regular file at path; none when there is nothing there.
+  static std::optional<std::uintmax_t> FileSize(const std::filesystem::path& path);
+
+  // Renames path to path + suffix, or path + suffix + ".1", ".2", ... when that name is taken:
+  // a file set aside is never overwritten, not even by a second one set aside at the same time.
+  // Returns the new name; throws FileError when the file cannot be moved.
+  static std::filesystem::path SetAside(const std::filesystem::path& path, const std::string& suffix);
 
   // Replaces path with bytes: temp file beside it, write, fsync, rename over, fsync the folder.
+  // The temp file has a fresh name and is created exclusively, so nothing planted in the folder
+  // (a link to another file, a file of the same name) is ever followed or written into.
   // On any failure the old file stays whole, the temp file is removed and FileError is thrown.
   void WriteAtomic(const std::filesystem::path& path, std::string_view bytes) const;
   // Atomic copy of one file (through WriteAtomic).
@@ -66,6 +97,9 @@ class Files {
   static std::filesystem::path FindAssetsDir(const std::filesystem::path& executableDir);
 
  private:
+  static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes,
+                                         bool noneWhenUnopened);
+
   std::filesystem::path assets_;
   std::filesystem::path persistent_;
   std::filesystem::path config_;

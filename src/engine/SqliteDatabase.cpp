@@ -1,5 +1,7 @@
 #include "engine/SqliteDatabase.h"
 
+#include "engine/Files.h"
+
 #include <sqlite3.h>
 
 #include <fmt/format.h>
@@ -122,6 +124,9 @@ SqliteDatabase::~SqliteDatabase() { Close(); }
 
 void SqliteDatabase::Open() {
   if (db_) throw SqliteException("There is already an open connection");
+  // A folder or a FIFO under the name makes the data folder unusable (UnusableFileError), and
+  // SQLite would wait forever on a FIFO.
+  Files::CheckFileOrAbsent(file_);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file_, ec)) throw SqliteException("Could not open database file: " + file_.string());
   CapSqliteHeap();
