@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/PreferencesFile.h"
 
 namespace engine {
 namespace {
@@ -43,6 +45,7 @@ class Statement {
 Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
   const std::string name = file.empty() ? ":memory:" : file.string();
   if (!file.empty() && file.has_parent_path()) Files::EnsureWritableDir(file.parent_path());
+  if (!file.empty()) SetAsideIfDamaged();
   if (sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -65,6 +68,15 @@ Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
 }
 
 Preferences::~Preferences() { sqlite3_close(db_); }
+
+void Preferences::SetAsideIfDamaged() {
+  const std::optional<std::string> damage = preferences_file::FindDamage(file_, kMaxFileBytes);
+  if (!damage) return;
+  setAside_ = preferences_file::SetAside(file_);
+  Log::Error("the preferences \"{}\" could not be read ({}); they were moved to \"{}\" and the game starts with "
+             "default preferences",
+             file_.string(), *damage, setAside_->string());
+}
 
 void Preferences::Exec(const char* sql) const {
   char* err = nullptr;

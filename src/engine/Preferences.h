@@ -1,9 +1,13 @@
 #pragma once
 // Key/value preferences (int and string), written through at once to a small SQLite database.
 // SQLite's own transactions make every write atomic. A write that changes nothing (the same
-// value again, a key that is not there deleted) does not touch the disk.
+// value again, a key that is not there deleted) does not touch the disk. A damaged file found at
+// start is set aside as "preferences.sqlite.corrupt" (numbered) and the game starts with default
+// preferences.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -12,7 +16,11 @@ namespace engine {
 
 class Preferences {
  public:
-  // An empty path keeps the values in memory only.
+  // Larger than this, the file is not the game's preferences (they hold a few dozen values).
+  static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+
+  // An empty path keeps the values in memory only. Throws UnusableFileError when a folder or a
+  // FIFO stands at the path.
   explicit Preferences(const std::filesystem::path& file = {});
   ~Preferences();
   Preferences(const Preferences&) = delete;
@@ -27,13 +35,17 @@ class Preferences {
   void DeleteAll();
 
   const std::filesystem::path& FilePath() const { return file_; }
+  // Where a damaged file found at start was moved; none when the file was sound or absent.
+  const std::optional<std::filesystem::path>& SetAsideAtOpen() const { return setAside_; }
 
  private:
   void Exec(const char* sql) const;
   // The key holds exactly this value of this kind (0 int, 1 string).
   bool Holds(const std::string& key, int kind, int intValue, const std::string& textValue) const;
+  void SetAsideIfDamaged();
 
   std::filesystem::path file_;
+  std::optional<std::filesystem::path> setAside_;
   sqlite3* db_ = nullptr;
 };
 

@@ -1,10 +1,17 @@
 // Preferences written through to their small database.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "support/TempDir.h"
@@ -81,6 +88,62 @@ TEST(Preferences, AWriteThatChangesNothingDoesNotTouchTheDisk) {
   prefs.DeleteAll();
   EXPECT_EQ(DiskState(dir.Path()), cleared);
   EXPECT_FALSE(prefs.HasKey("version"));
+}
+
+// Preferences found damaged at start are set aside (numbered) with one line naming them, and a
+// fresh, working store takes their place; a sound file is opened as it is.
+TEST(Preferences, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+  test::TempDir dir;
+  const fs::path file = dir.Path() / "preferences.sqlite";
+  auto write = [&](const std::string& bytes) { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; };
+  auto makeForeignTable = [&] {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, value BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", [&] { write(""); }, "the file is empty"},
+      {"garbage", [&] { write(std::string(8192, '\x7f')); }, "file is not a database"},
+      {"a table of another shape", makeForeignTable, "the preferences table is not the game's"},
+      {"too large", [&] { write("x"); fs::resize_file(file, engine::Preferences::kMaxFileBytes + 1); },
+       "larger than the 8388608 bytes"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    c.make();
+    const fs::path aside = file.string() + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+    ++n;
+    engine::LogCapture log;
+    engine::Preferences prefs(file);
+    EXPECT_EQ(prefs.SetAsideAtOpen(), aside);
+    EXPECT_TRUE(fs::exists(aside));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("\"" + file.string() + "\""), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(aside.string()), std::string::npos);
+    EXPECT_NE(log.Lines()[0].find(c.reason), std::string::npos) << log.Lines()[0];
+    EXPECT_FALSE(prefs.HasKey("music"));
+    prefs.SetInt("music", 0);
+    EXPECT_EQ(prefs.GetInt("music", 1), 0);
+  }
+  engine::LogCapture log;
+  {
+    engine::Preferences again(file);
+    EXPECT_FALSE(again.SetAsideAtOpen());
+    EXPECT_EQ(again.GetInt("music", 1), 0);
+  }
+  EXPECT_TRUE(log.Lines().empty());
+
+  fs::remove(file);
+  fs::create_directory(file);
+  EXPECT_THROW(engine::Preferences{file}, engine::UnusableFileError);
 }
 
 }  // namespace
