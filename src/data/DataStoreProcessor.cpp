@@ -15,14 +15,15 @@ void DataStoreProcessor::WriteFile(const std::filesystem::path& path, const std:
 
 std::optional<std::string> DataStoreProcessor::ReadFile(const std::filesystem::path& path) {
   // Only a file that is not there counts as "no progress". One that is there but cannot be read
-  // is an error: treating it as missing would let the next save replace it.
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-  if (ec) throw engine::FileError("cannot look for \"" + path.string() + "\": " + ec.message());
-  if (status.type() != std::filesystem::file_type::regular)
-    throw engine::FileError("\"" + path.string() + "\" is not a file");
-  return engine::Files::ReadAll(path);
+  // is an error: treating it as missing would let the next save replace it. Something that is not
+  // a file at all (a folder, a FIFO) is engine::UnusableFileError.
+  if (!engine::Files::FileSize(path)) return std::nullopt;
+  try {
+    return engine::Files::ReadAll(path, kMaxFileBytes);
+  } catch (const engine::FileTooLargeError& e) {
+    // Not one of ours: a save holds a few dozen kilobytes. Read, it would take gigabytes.
+    throw DataStoreError(e.what());
+  }
 }
 
 }  // namespace tallowfen

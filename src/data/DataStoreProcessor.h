@@ -5,6 +5,7 @@
 // Saving replaces the file atomically (temp file, fsync, rename, fsync of the folder): a crash, a
 // kill or a full disk during a save leaves the previous file whole.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -24,13 +25,19 @@ class DataStoreProcessor {
  public:
   static DataStoreProcessor& SharedInstance();
 
+  // A file larger than this is not read (DataStoreError): a player's whole progress, every level
+  // of every chapter with its results, is a few dozen kilobytes.
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
   // Throws engine::FileError when the file cannot be written (the old one stays as it was).
   template <typename T>
   void Save(const T& object, const std::filesystem::path& path) const {
     WriteFile(path, WriteJsonText(object));
   }
 
-  // None when the file does not exist or is empty; DataStoreError when its text does not fit T.
+  // None when the file does not exist or is empty; DataStoreError when its text does not fit T or
+  // the file is larger than kMaxFileBytes; engine::UnusableFileError when a folder or a FIFO
+  // stands at the path.
   template <typename T>
   std::optional<T> Load(const std::filesystem::path& path) const {
     std::optional<std::string> text = ReadFile(path);

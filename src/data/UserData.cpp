@@ -1,5 +1,6 @@
 #include "data/UserData.h"
 
+#include <cstdint>
 #include <system_error>
 
 #include "core/MSGCenter.h"
@@ -7,6 +8,7 @@
 #include "data/DataStoreProcessor.h"
 #include "data/GameData.h"
 #include "data/PrefKeys.h"
+#include "data/Saturating.h"
 #include "data/UserDataVersionError.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -42,12 +44,22 @@ void UserData::LoadData() {
   if (local > client) throw UserDataVersionError(local, client);
 
   engine::Log::Info("################################# {} client: {}", local, client);
-  if (local != 0) {
+  // A folder or a FIFO under the save's name: the data folder is unusable (the player must clear
+  // it up); starting over beside it would fail at every save.
+  engine::Files::CheckFileOrAbsent(LOADING_DATA_CONFIG_URL);
+  // Preferences found damaged and set aside at this start lost their version with them; the
+  // save beside them is the player's progress all the same.
+  const bool prefsSetAside = Prefs().SetAsideAtOpen().has_value();
+  if (local != 0 || prefsSetAside) {
     std::optional<DataDefine> loaded;
-    try {
-      loaded = DataStoreProcessor::SharedInstance().Load<DataDefine>(LOADING_DATA_CONFIG_URL);
-    } catch (const DataStoreError& e) {
-      SetCorruptFileAside(e.what());
+    if (engine::Files::FileSize(LOADING_DATA_CONFIG_URL) == std::uintmax_t{0}) {
+      SetCorruptFileAside("the file is empty");
+    } else {
+      try {
+        loaded = DataStoreProcessor::SharedInstance().Load<DataDefine>(LOADING_DATA_CONFIG_URL);
+      } catch (const DataStoreError& e) {
+        SetCorruptFileAside(e.what());
+      }
     }
     if (loaded) {
       userData = std::move(*loaded);
@@ -61,7 +73,7 @@ void UserData::LoadData() {
     Prefs().DeleteAll();
     // A save file without its preferences (on the desktop they live in another folder) would be
     // replaced by the new player's first save; it is kept beside, under its own name.
-    if (std::filesystem::exists(LOADING_DATA_CONFIG_URL)) {
+    if (engine::Files::FileSize(LOADING_DATA_CONFIG_URL)) {
       const auto aside = MoveProgressAside(".discarded");
       engine::Log::Warn("saved progress found without its preferences; a new progress is started and the old one "
                         "kept as \"{}\"",
@@ -90,15 +102,9 @@ void UserData::CreateNewProgress() {
 }
 
 std::filesystem::path UserData::MoveProgressAside(const std::string& suffix) {
-  // Never over an earlier copy: each file set aside keeps its own name.
-  const std::filesystem::path& file = LOADING_DATA_CONFIG_URL;
-  std::filesystem::path aside = file.string() + suffix;
-  for (int n = 1; std::filesystem::exists(aside); ++n) aside = file.string() + suffix + "." + std::to_string(n);
-  std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
-  // Starting over while the old file is still in place would overwrite it at the first save.
-  if (ec) throw engine::FileError("cannot move the progress \"" + file.string() + "\" aside: " + ec.message());
-  return aside;
+  // Starting over while the old file is still in place would overwrite it at the first save, so
+  // a file that cannot be moved stops the load (FileError).
+  return engine::Files::SetAside(LOADING_DATA_CONFIG_URL, suffix);
 }
 
 void UserData::SetCorruptFileAside(const std::string& reason) {
@@ -122,7 +128,7 @@ void UserData::SaveData() {
 // ---- purse and equipment -------------------------------------------------------------------
 
 void UserData::AddCoin(int c) {
-  userData.Coin += c;
+  userData.Coin = SaturatingAdd(userData.Coin, c);
   SaveData();
   MSGCenter::GetInstance().RunListener(MsgDefine::Msg_CoinUpdate);
 }
@@ -190,7 +196,7 @@ void UserData::UseMiaozhun() {
 }
 
 void UserData::UpgradeJiandai() {
-  userData.JianDaiNum += 1;
+  userData.JianDaiNum = SaturatingAdd(userData.JianDaiNum, 1);
   SaveData();
 }
 
@@ -240,9 +246,9 @@ void UserData::ChangeLevelInfo(int c, int id, int score, int star, bool metal) {
 int UserData::GetChapterStar(int c) const {
   auto chapter = userData.Chapters.find(c);
   if (chapter == userData.Chapters.end()) return 0;
-  int stars = 0;
+  std::int64_t stars = 0;  // a file may hold any Star; 120 of them cannot overflow 64 bits
   for (const auto& [id, level] : chapter->second.Levels) stars += level.Star;
-  return stars;
+  return SaturatingInt(stars);
 }
 
 int UserData::GetChapterMetal(int c) const {

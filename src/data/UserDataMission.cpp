@@ -4,6 +4,7 @@
 #include "core/MsgDefine.h"
 #include "data/GameData.h"
 #include "data/PrefKeys.h"
+#include "data/Saturating.h"
 #include "data/UserData.h"
 #include "data/UserDataCalendar.h"
 #include "engine/Preferences.h"
@@ -32,7 +33,7 @@ void UserData::GetMission(int m) {
   const int taken4 = GetID4Num();
   Prefs().SetInt(PrefKeys::Mission, m);
   Prefs().SetString(PrefKeys::MissionTime, ConvertDateTimeString(Now()));
-  if (m == 4) Prefs().SetInt(PrefKeys::Mission4, taken4 + 1);
+  if (m == 4) Prefs().SetInt(PrefKeys::Mission4, SaturatingAdd(taken4, 1));
   MSGCenter::GetInstance().RunListener(MsgDefine::Msg_GetMission, m);
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -76,10 +77,11 @@ class ProgressTest : public ::testing::Test {
   }
 
   // A new run on the same folders, as when the game is opened again; the clock goes on from
-  // where it stood.
-  void Restart() {
+  // where it stood. whileStopped runs between the two runs (to change files no run holds open).
+  void Restart(const std::function<void()>& whileStopped = {}) {
     const std::time_t now = runtime->GetClock().NowUnix();
     runtime.reset();
+    if (whileStopped) whileStopped();
     Start();
     runtime->GetClock().SetFixed(now);
   }

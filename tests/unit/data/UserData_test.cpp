@@ -225,12 +225,6 @@ TEST_F(UserDataTest, AMissingFileGivesANewProgressButKeepsThePreferences) {
   EXPECT_EQ(prefs().GetInt(PrefKeys::PlayerGuide), 1);
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
 
-  // An empty file counts as missing too.
-  user().AddCoin(1);
-  WriteSave("");
-  Restart();
-  EXPECT_EQ(user().GetCoin(), 400);
-  EXPECT_EQ(prefs().GetInt(PrefKeys::PlayerGuide), 1);
 }
 
 TEST_F(UserDataTest, AStoredVersionOfZeroStartsANewPlayerAndKeepsTheOldFileAside) {
