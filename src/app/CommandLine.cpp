@@ -2,10 +2,47 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <regex>
 
+#include <fmt/format.h>
+
 namespace tallowfen::app {
+namespace {
+
+constexpr double kMinSeconds = 0.001;
+constexpr double kMaxSeconds = 1.0e7;
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+// A plain decimal number of seconds, finite and within the range.
+std::string CheckSeconds(std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed | std::chars_format::scientific);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < kMinSeconds || value > kMaxSeconds)
+    return fmt::format("seconds must be a number from {} to {}, got \"{}\"", kMinSeconds, kMaxSeconds, text);
+  return {};
+}
+
+// Decimal digits only ("-5" would wrap round), and no more than 64 bits hold.
+std::string CheckSeed(std::string& text) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || ec != std::errc() || ptr != end)
+    return fmt::format("a seed is a whole number from 0 to {}, got \"{}\"", std::numeric_limits<std::uint64_t>::max(),
+                       text);
+  return {};
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
   ParseResult result;
@@ -18,15 +55,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   double seconds = 0;
   cli.add_flag("--headless", o.headless, "Run without a window (fixed 1/60 s steps)");
   auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::Range(1LL, 1000000000LL));
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of real time (headless: S x 60 fixed steps)")->check(CLI::Range(0.001, 1.0e7));
-  // The check keeps "-5" from wrapping round to a huge unsigned seed.
+  // Checked on the text, before CLI11 converts it: "nan" passes a range check (every comparison
+  // with it is false) and a seed past 2^64 - 1 would quietly become 2^64 - 1.
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of real time (headless: S x 60 fixed steps)")
+                         ->check(CLI::Validator(CheckSeconds, "0.001 <= S <= 1e7"));
   auto* seedOpt = cli.add_option("--seed", o.seed, "Seed of the random source (replays a run exactly)")
-                      ->check(CLI::Validator(
-                          [](std::string& v) {
-                            return v.find('-') == std::string::npos ? std::string()
-                                                                    : std::string("a seed is a whole number, 0 or more");
-                          },
-                          "N >= 0"));
+                      ->check(CLI::Validator(CheckSeed, "0 <= N <= 18446744073709551615"));
   cli.add_option("--data-dir", o.dataDir, "Folder for the player's progress and preferences");
   cli.add_option("--assets-dir", o.assetsDir, "Folder of the packaged assets");
   cli.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
@@ -66,6 +100,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     o.windowWidth = std::stoi(m[1]);
     o.windowHeight = std::stoi(m[2]);
+    if (std::min(o.windowWidth, o.windowHeight) < kMinWindowSide || std::max(o.windowWidth, o.windowHeight) > kMaxWindowSide) {
+      std::fprintf(stderr, "--window: each side from %d to %d pixels, got \"%s\"\n", kMinWindowSide, kMaxWindowSide,
+                   window.c_str());
+      result.exitCode = 2;
+      return result;
+    }
   }
   return result;
 }

@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
     auto summary = RunGame(runtime, options);
     std::printf("%s\n", SummaryLine(summary).c_str());
     std::fflush(stdout);
+  } catch (const engine::UnusableFileError& e) {
+    // A folder or a FIFO where the game keeps a file: the data folder is unusable, as for a
+    // folder that cannot be written.
+    std::fprintf(stderr, "tallowfen: %s; the data folder cannot be used until it is moved away\n", e.what());
+    return 2;
   } catch (const GameStop& stop) {
     std::fprintf(stderr, "tallowfen: %s\n", stop.what());
     return stop.ExitCode();

@@ -32,14 +32,13 @@ a=$("$bin" --headless --frames 30 --seed 3 --data-dir "$work/a" 2>/dev/null | ta
 b=$("$bin" --headless --frames 30 --seed 3 --data-dir "$work/b" 2>/dev/null | tail -n 1)
 [ "$a" = "$b" ] || fail "two runs with one seed differ: $a / $b"
 
-# Bad flags and unusable folders: a message and a plain non-zero exit, never a crash.
+# Bad flags and unusable folders: a message and exit 2, never a crash or a hang.
 expect_failure() {
   local what=$1 pattern=$2
   shift 2
-  "$@" >"$work/out" 2>&1
+  timeout 60 "$@" >"$work/out" 2>&1
   local rc=$?
-  if [ "$rc" -eq 0 ]; then fail "$what: exited 0"; fi
-  if [ "$rc" -ge 128 ]; then fail "$what: crashed with status $rc"; fi
+  if [ "$rc" -ne 2 ]; then fail "$what: exited $rc, not 2"; fi
   grep -q -- "$pattern" "$work/out" || fail "$what: no message matching '$pattern' in: $(cat "$work/out")"
 }
 expect_failure "non-numeric --frames" "--frames" "$bin" --headless --frames x
@@ -49,6 +48,34 @@ expect_failure "unknown flag" "--bogus" "$bin" --bogus
 expect_failure "both --frames and --seconds" "excludes" "$bin" --headless --frames 3 --seconds 2
 expect_failure "bad --window" "--window" "$bin" --headless --window big
 expect_failure "unknown --host" "--host" "$bin" --headless --host android
+expect_failure "tiny --window" "--window" "$bin" --headless --frames 1 --window 00x00
+for seconds in nan NaN inf -inf 1e400 0 -1 0x1p3; do
+  expect_failure "--seconds $seconds" "--seconds" "$bin" --headless --seconds "$seconds" --data-dir "$work/data"
+done
+for seed in 18446744073709551616 99999999999999999999999 0x10 1e3 ""; do
+  expect_failure "--seed '$seed'" "--seed" "$bin" --headless --frames 1 --seed "$seed" --data-dir "$work/data"
+done
+out=$("$bin" --headless --frames 1 --seed 18446744073709551615 --data-dir "$work/data" 2>/dev/null | tail -n 1)
+printf '%s' "$out" | grep -q '"seed":18446744073709551615,' || fail "the largest seed was not taken as given: $out"
+
+# Something other than a file where the game keeps one (a folder, a FIFO) makes the data folder
+# unusable, for a new player as for one with progress; nothing is moved or waited on.
+for name in userdata.data preferences.sqlite Raroder_config.sqlite; do
+  for kind in folder fifo; do
+    for player in new returning; do
+      dir="$work/odd-$name-$kind-$player"
+      mkdir -p "$dir"
+      if [ "$player" = returning ]; then
+        "$bin" --headless --frames 1 --data-dir "$dir" >/dev/null 2>&1 || fail "$dir: first run failed"
+        rm -f "$dir/$name"
+      fi
+      if [ "$kind" = folder ]; then mkdir "$dir/$name"; else mkfifo "$dir/$name"; fi
+      expect_failure "$kind at $name ($player player)" "$dir/$name\" is not a file" \
+        "$bin" --headless --frames 1 --data-dir "$dir"
+      if [ "$kind" = folder ]; then [ -d "$dir/$name" ]; else [ -p "$dir/$name" ]; fi || fail "$dir/$name was moved"
+    done
+  done
+done
 touch "$work/file"
 expect_failure "data folder that is a file" "$work/file" "$bin" --headless --frames 1 --data-dir "$work/file"
 mkdir -p "$work/ro" && chmod 500 "$work/ro"
