@@ -1,5 +1,7 @@
 #include "targets/JianbaParts.h"
 
+#include <utility>
+
 #include "screens/LoadingManager.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
@@ -44,8 +46,13 @@ engine::Node* JianbaParts::ShowFlash(const engine::Component& owner, engine::Nod
 }
 
 engine::Routine JianbaParts::DelayHide(engine::Handle<engine::Node> node) {
-  co_await engine::WaitRealSeconds(BlinkTime);
-  if (engine::Node* n = node.Get()) n->SetActive(false);
+  // The coroutine is a lambda without captures (its handle is copied into the frame): clang 14
+  // cannot compile a coroutine that is a free or static function under -fsanitize=function with
+  // coverage ("Cannot represent a difference across sections"); a member function it can.
+  return [](engine::Handle<engine::Node> hidden) -> engine::Routine {
+    co_await engine::WaitRealSeconds(BlinkTime);
+    if (engine::Node* n = hidden.Get()) n->SetActive(false);
+  }(std::move(node));
 }
 
 void JianbaParts::PlayPerfect(engine::AudioSource* source) {
