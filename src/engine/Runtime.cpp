@@ -18,7 +18,8 @@
 namespace engine {
 namespace {
 
-Runtime* current = nullptr;
+// Per thread: a simulation may run a Runtime on each of several threads at once.
+thread_local Runtime* current = nullptr;
 
 std::filesystem::path MakeTempDir() {
   std::error_code ec;

@@ -42,7 +42,7 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The Runtime made last and still alive. Aborts with a message when there is none.
+  // The Runtime made last on this thread and still alive. Aborts with a message when there is none.
   static Runtime& Current();
   static Runtime* CurrentOrNull();
 
