@@ -12,6 +12,9 @@ struct Material {
   // The shaders a renderer knows. Unknown names fall back to Lit.
   static constexpr const char* kLit = "Lit";      // flat-shaded by the directional light + ambient
   static constexpr const char* kUnlit = "Unlit";  // colour (× texture) as is
+  // An archery target's face on a disc: its rings worked out per pixel from the distance to the
+  // disc's centre (lit, colour multiplied in).
+  static constexpr const char* kTargetFace = "TargetFace";
 
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   std::string texture;  // path relative to the assets folder; "" for none

@@ -8,6 +8,7 @@ namespace engine {
 ShaderRegistry::ShaderRegistry() {
   programs_[Material::kLit] = Material::kLit;
   programs_[Material::kUnlit] = Material::kUnlit;
+  programs_[Material::kTargetFace] = Material::kTargetFace;
 }
 
 ShaderRegistry& ShaderRegistry::Current() { return Runtime::Current().Global<ShaderRegistry>(); }

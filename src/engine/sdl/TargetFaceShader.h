@@ -1,0 +1,70 @@
+#pragma once
+// The archery target's face, drawn on one disc: each pixel works out its distance from the disc's
+// centre and takes the colour of the ring it lies in, blending across a ring's edge over the
+// pixel's own footprint (fwidth). So the rings stay round and smooth at any distance without
+// multisampling the frame, and a far target still shows its five colour bands.
+//
+// The radii are the scoring rings of the game (the face is 0.6005 across to its outer ring, with
+// a rim out to 0.68), so what the eye sees as a ring is the ring that scores. Lit like every other
+// mesh (the vertex shader is the mesh's): the light arrives per vertex, haze per pixel.
+
+namespace engine::sdl::shaders {
+
+// Outer radius of each band, from the bull's-eye out to the rim, in scene units.
+inline constexpr float kTargetFaceRadii[12] = {0.043f, 0.07f,   0.1176f, 0.1715f, 0.235f,  0.2951f,
+                                               0.3614f, 0.4171f, 0.4797f, 0.5403f, 0.6005f, 0.68f};
+
+inline constexpr const char* kTargetFaceFragment = R"(#version 330 core
+in vec3 vScale;
+in vec3 vAdd;
+in vec3 vToCamera;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
+uniform float uFaceRadius;  // the disc's radius: its uv spans the disc's square
+out vec4 fragColor;
+
+const float kRadius[12] = float[12](0.043, 0.07, 0.1176, 0.1715, 0.235, 0.2951,
+                                    0.3614, 0.4171, 0.4797, 0.5403, 0.6005, 0.68);
+const vec3 kGoldX = vec3(1.0, 0.886, 0.329);
+const vec3 kGold = vec3(1.0, 0.839, 0.157);
+const vec3 kRed = vec3(0.886, 0.188, 0.165);
+const vec3 kBlue = vec3(0.157, 0.471, 0.824);
+const vec3 kBlack = vec3(0.133, 0.133, 0.149);
+const vec3 kWhite = vec3(0.965, 0.957, 0.925);
+const vec3 kRim = vec3(0.541, 0.416, 0.227);
+
+vec3 BandColour(int i) {
+  if (i == 0) return kGoldX;
+  if (i <= 2) return kGold;
+  if (i <= 4) return kRed;
+  if (i <= 6) return kBlue;
+  if (i <= 8) return kBlack;
+  if (i <= 10) return kWhite;
+  return kRim;
+}
+
+void main() {
+  float d = length(vUv - 0.5) * 2.0 * uFaceRadius;
+  // Half a pixel on either side of an edge: a pixel straddling it takes its share of each side.
+  float w = max(fwidth(d) * 0.5, 1e-6);
+  // From the rim inwards, each band covers what lies outside it as far as its edge reaches.
+  vec3 c = kRim;
+  for (int i = 10; i >= 0; --i) c = mix(c, BandColour(i), 1.0 - smoothstep(kRadius[i] - w, kRadius[i] + w, d));
+  // Thin dividing lines between rings of one colour, faded out once a pixel is wider than them,
+  // so a far face shows clean bands rather than grey.
+  float line = 0.0015;
+  float lineAlpha = 0.55 * (1.0 - smoothstep(line, 3.0 * line, w));
+  for (int i = 0; i < 11; ++i) {
+    float on = 1.0 - smoothstep(line - w, line + w, abs(d - kRadius[i]));
+    vec3 ink = (i == 7) ? vec3(0.85) : vec3(0.08);  // a pale line between the two black rings
+    c = mix(c, ink, on * lineAlpha);
+  }
+  vec3 rgb = c * uColor.rgb * vScale + vAdd;
+  float haze = 1.0 - exp(-uHazeDensity * length(vToCamera));
+  fragColor = vec4(mix(rgb, uHazeColor, min(haze, 0.85)), uColor.a);
+}
+)";
+
+}  // namespace engine::sdl::shaders
