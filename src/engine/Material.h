@@ -13,7 +13,7 @@ struct Material {
   static constexpr const char* kLit = "Lit";      // flat-shaded by the directional light + ambient
   static constexpr const char* kUnlit = "Unlit";  // colour (× texture) as is
   // An archery target's face on a disc: its rings worked out per pixel from the distance to the
-  // disc's centre (lit, colour multiplied in).
+  // disc's centre (lit; of the colour only the alpha counts).
   static constexpr const char* kTargetFace = "TargetFace";
 
   Color color{1.0f, 1.0f, 1.0f, 1.0f};

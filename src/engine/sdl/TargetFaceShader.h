@@ -6,7 +6,10 @@
 //
 // The radii are the scoring rings of the game (the face is 0.6005 across to its outer ring, with
 // a rim out to 0.68), so what the eye sees as a ring is the ring that scores. Lit like every other
-// mesh (the vertex shader is the mesh's): the light arrives per vertex, haze per pixel.
+// mesh (the vertex shader is the mesh's): the light arrives per vertex, haze per pixel. The
+// material's colour is left out (only its alpha counts): every piece of a face, whichever ring
+// its mesh was cut for, draws the whole face's pattern where it lies, so the pieces' own edges
+// never show.
 
 namespace engine::sdl::shaders {
 
@@ -61,7 +64,7 @@ void main() {
     vec3 ink = (i == 7) ? vec3(0.85) : vec3(0.08);  // a pale line between the two black rings
     c = mix(c, ink, on * lineAlpha);
   }
-  vec3 rgb = c * uColor.rgb * vScale + vAdd;
+  vec3 rgb = c * vScale + vAdd;
   float haze = 1.0 - exp(-uHazeDensity * length(vToCamera));
   fragColor = vec4(mix(rgb, uHazeColor, min(haze, 0.85)), uColor.a);
 }
