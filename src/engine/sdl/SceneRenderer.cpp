@@ -7,6 +7,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/sdl/Shaders.h"
+#include "engine/sdl/TargetFaceShader.h"
 
 namespace engine::sdl {
 namespace {
@@ -75,6 +76,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
   mesh_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment);
   meshTextured_ = std::make_unique<GlProgram>(shaders::kMeshVertex,
                                               shaders::WithDefine(shaders::kMeshFragment, "TEXTURED").c_str());
+  face_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kTargetFaceFragment);
   sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
   skyWithSun_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::WithDefine(shaders::kSkyFragment, "SUN").c_str());
   glGenVertexArrays(1, &emptyVao_);
@@ -139,7 +141,7 @@ void SceneRenderer::DrawItem(const SceneItem& item) {
   const Material& m = item.material;
   GLuint tex = 0;
   if (!m.texture.empty()) tex = textures_.Get(m.texture).id;
-  GlProgram* program = tex ? meshTextured_.get() : mesh_.get();
+  GlProgram* program = m.shader == Material::kTargetFace ? face_.get() : tex ? meshTextured_.get() : mesh_.get();
   if (program != current_) {
     program->Use();
     current_ = program;
@@ -148,6 +150,7 @@ void SceneRenderer::DrawItem(const SceneItem& item) {
   program->Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
   program->Set("uColor", m.color);
   program->Set("uLit", m.shader == Material::kUnlit ? 0 : 1);
+  if (program == face_.get()) program->Set("uFaceRadius", item.mesh.radius);
   if (tex) glBindTexture(GL_TEXTURE_2D, tex);
   meshes_.Get(item.mesh).Draw();
 }
@@ -171,6 +174,7 @@ int SceneRenderer::Draw(const ScenePlan& plan) {
     }
 
     SetCamera(*meshTextured_, camera, plan.light);
+    SetCamera(*face_, camera, plan.light);
     SetCamera(*mesh_, camera, plan.light);
     current_ = mesh_.get();
     glActiveTexture(GL_TEXTURE0);

@@ -78,6 +78,7 @@ class SceneRenderer {
   MeshCache meshes_;
   std::unique_ptr<GlProgram> mesh_;          // untextured materials
   std::unique_ptr<GlProgram> meshTextured_;  // textured ones
+  std::unique_ptr<GlProgram> face_;          // target faces (Material::kTargetFace)
   GlProgram* current_ = nullptr;             // the program in use while meshes are drawn
   std::unique_ptr<GlProgram> sky_;
   std::unique_ptr<GlProgram> skyWithSun_;  // for when the sun's disc may be in view
