@@ -73,6 +73,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                          ->check(CLI::IsMember({"error", "warn", "info", "debug"}));
   bool quiet = false;
   cli.add_flag("-q,--quiet", quiet, "Show warnings and errors only (same as --log-level warn)")->excludes(logLevelOpt);
+  int level = 0;
+  auto* levelOpt = cli.add_option("--level", level, "Play-test: build this level's round straight away (1 ... 120)")
+                       ->check(CLI::Range(1, 1000000));
+  auto* showcaseOpt = cli.add_flag("--showcase", o.showcase, "Show the engine's stand-alone demo instead of the game");
+  levelOpt->excludes(showcaseOpt);
   framesOpt->excludes(secondsOpt);
 
   try {
@@ -90,6 +95,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   }
   if (*framesOpt) o.frames = frames;
   if (*secondsOpt) o.seconds = seconds;
+  if (*levelOpt) o.level = level;
   o.seedGiven = static_cast<bool>(*seedOpt);
   if (!window.empty()) {
     std::smatch m;

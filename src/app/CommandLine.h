@@ -23,6 +23,8 @@ struct CommandLine {
   std::string host = "none";
   // What the log echoes on stderr: "error", "warn", "info" (default) or "debug"; -q is "warn".
   std::string logLevel = "info";
+  std::optional<int> level;  // play-test this level's round straight away
+  bool showcase = false;     // the engine's stand-alone demo instead of the game
 };
 
 struct ParseResult {

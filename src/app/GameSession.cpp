@@ -7,7 +7,7 @@
 
 #include "app/RunSummary.h"
 #include "app/ShowcasePanel.h"
-#include "game/GameStartup.h"
+#include "game/GameInstall.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -29,22 +29,27 @@ constexpr int kNoWindowExit = 3;
 
 nlohmann::ordered_json Summary(engine::Runtime& runtime) {
   nlohmann::ordered_json j = MakeRunSummary(runtime);
-  GameStartup::AddToSummary(j);
+  AddGameToSummary(j);
   if (ShowcasePanel* panel = ShowcasePanel::Find()) j["showcase_clicks"] = panel->Clicks();
   return j;
 }
 
-// The game itself (its managers, configuration, progress and first view) and, in front of it
-// until the game's own screens exist, the showcase.
-void InstallGame(const CommandLine& options) {
+// The game itself (its scene, managers, configuration, progress and first view), or, for
+// --showcase, the stand-alone demo of the engine's drawing and UI.
+void Install(const CommandLine& options) {
   SDKManager::SetHost(NativeHostFactory::Make(options.host));
-  engine::Node::Create("GameStartup")->AddComponent<GameStartup>();
-  InstallShowcase();
+  if (options.showcase) {
+    InstallShowcase();
+    return;
+  }
+  GameStartOptions start;
+  start.level = options.level;
+  InstallGame(start);
 }
 
 nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& options) {
   engine::headless::HeadlessBackend backend(runtime);
-  InstallGame(options);
+  Install(options);
   if (options.frames)
     backend.RunFrames(static_cast<int>(*options.frames));
   else
@@ -67,7 +72,7 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
     throw GameStop(fmt::format("cannot open a window ({}); run with --headless to play without one", e.what()),
                    kNoWindowExit);
   }
-  InstallGame(options);
+  Install(options);
   // --seconds counts the real time of the run, like the headless run's fixed steps do.
   while (backend->Frame()) {
     const auto& time = runtime.GetTime();

@@ -7,6 +7,7 @@
 //   LateUpdate every frame, after every Update
 //   OnDisable  when disabled, deactivated or destroyed
 //   OnDestroy  at the end of the frame in which it (or its node) was destroyed
+//   OnApplicationFocus  when the application gains or loses focus (components that have woken)
 // and, between the after-update pass and the end of the frame, OnTriggerEnter when a trigger
 // collider on its node starts touching another collider, or another trigger starts touching one
 // of its node's colliders.
@@ -56,6 +57,7 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
 
  private:
   friend class Node;

@@ -106,6 +106,12 @@ void Runtime::SetScreenSize(int width, int height) {
   screenHeight_ = height > 0 ? height : 1;
 }
 
+void Runtime::SetApplicationFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (!shuttingDown_) scene_->BroadcastApplicationFocus(focused);
+}
+
 void Runtime::Step(double unscaledDt) {
   // Restored however the frame ends: a hook that throws leaves the caller's Runtime current.
   struct CurrentGuard {

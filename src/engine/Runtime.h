@@ -70,6 +70,14 @@ class Runtime {
   // The backend feeds input before and draws after.
   void Step(double unscaledDt);
 
+  // The application window has gained or lost the player's attention (the backend reports it):
+  // every live component hears it through OnApplicationFocus. Repeats of the same state are
+  // not reported.
+  void SetApplicationFocus(bool focused);
+  bool HasApplicationFocus() const { return focused_; }
+  // Whether the game keeps running while it has no focus (a backend may pause it otherwise).
+  bool runInBackground = false;
+
   // True while the Runtime is being torn down: destroy handlers still run, nothing new starts.
   bool ShuttingDown() const { return shuttingDown_; }
 
@@ -110,6 +118,7 @@ class Runtime {
   RuntimeOptions options_;
   Runtime* previous_ = nullptr;
   bool shuttingDown_ = false;
+  bool focused_ = true;
   bool ownsTempDir_ = false;
   int screenWidth_;
   int screenHeight_;

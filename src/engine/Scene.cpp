@@ -148,6 +148,16 @@ void Scene::Compact() {
   std::erase_if(lateUpdating_, [](const auto& c) { return c->IsDestroyed() || c->noLateUpdate_; });
 }
 
+void Scene::BroadcastApplicationFocus(bool focused) {
+  WalkGuard guard(walkDepth_);
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    std::shared_ptr<Component> c = components_[i].lock();
+    if (!c || !c->awoken_ || c->IsDestroyRequested() || c->IsDestroyed()) continue;
+    c->OnApplicationFocus(focused);
+  }
+}
+
 void Scene::FlushDestroyed() {
   const double now = runtime_.GetTime().GameTime();
   for (auto it = delayed_.begin(); it != delayed_.end();) {

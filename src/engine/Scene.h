@@ -40,6 +40,8 @@ class Scene {
 
   void RunUpdate();
   void RunLateUpdate();
+  // OnApplicationFocus of every live component, in creation order.
+  void BroadcastApplicationFocus(bool focused);
   // Runs the destroys asked for so far (and those their handlers ask for).
   void FlushDestroyed();
   // Destroys everything (destroy handlers run), at the end of a run.

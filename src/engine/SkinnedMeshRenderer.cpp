@@ -69,18 +69,27 @@ std::map<std::string, Node*> ActiveNodesByName(Node* root) {
 
 SkinnedMeshRenderer* MergeSkinnedMeshes(Node* targetRoot, const std::vector<const SkinnedMeshRenderer*>& sources,
                                         const std::string& shaderName) {
+  // Gathered first: a source may be the target renderer itself.
+  std::vector<SkinnedMeshSource> data;
+  for (const SkinnedMeshRenderer* src : sources) {
+    if (!src) continue;
+    data.push_back({src->GetNode()->Name(), src->BoneNames(), src->materials, src->pieces});
+  }
+  return MergeSkinnedMeshData(targetRoot, data, shaderName);
+}
+
+SkinnedMeshRenderer* MergeSkinnedMeshData(Node* targetRoot, const std::vector<SkinnedMeshSource>& sources,
+                                        const std::string& shaderName) {
   if (!targetRoot) return nullptr;
   const std::map<std::string, Node*> nodes = ActiveNodesByName(targetRoot);
 
-  // Gathered first: a source may be the target renderer itself.
   std::vector<Handle<Node>> bones;
   std::vector<Material> materials;
   std::vector<SkinnedPiece> pieces;
   std::map<std::string, int> boneIndex;
   std::set<std::string> missing;
-  for (const SkinnedMeshRenderer* src : sources) {
-    if (!src) continue;
-    const std::vector<std::string> names = src->BoneNames();
+  for (const SkinnedMeshSource& src : sources) {
+    const std::vector<std::string>& names = src.boneNames;
     std::vector<int> remap(names.size(), -1);
     for (std::size_t i = 0; i < names.size(); ++i) {
       const std::string& name = names[i];
@@ -92,7 +101,7 @@ SkinnedMeshRenderer* MergeSkinnedMeshes(Node* targetRoot, const std::vector<cons
       if (node == nodes.end()) {
         if (missing.insert(name).second)
           Log::Warn("skinned mesh \"{}\": bone \"{}\" is not under \"{}\"; its pieces stay on the root bone",
-                    src->GetNode()->Name(), name, targetRoot->Name());
+                    src.name, name, targetRoot->Name());
         continue;
       }
       remap[i] = static_cast<int>(bones.size());
@@ -100,10 +109,10 @@ SkinnedMeshRenderer* MergeSkinnedMeshes(Node* targetRoot, const std::vector<cons
       bones.emplace_back(node->second);
     }
     const int materialBase = static_cast<int>(materials.size());
-    for (const Material& m : src->materials) materials.push_back(m);
-    for (SkinnedPiece p : src->pieces) {
+    for (const Material& m : src.materials) materials.push_back(m);
+    for (SkinnedPiece p : src.pieces) {
       p.bone = (p.bone >= 0 && static_cast<std::size_t>(p.bone) < remap.size()) ? remap[static_cast<std::size_t>(p.bone)] : -1;
-      p.material = materialBase + (src->materials.empty() ? 0 : p.material);
+      p.material = materialBase + (src.materials.empty() ? 0 : p.material);
       pieces.push_back(p);
     }
   }

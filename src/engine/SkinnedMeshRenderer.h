@@ -66,6 +66,15 @@ struct SkinnedMeshSpec {
   std::vector<SkinnedPieceSpec> pieces;
 };
 
+// A skinned mesh as data, apart from any scene: its bones by name (piece bone indices point into
+// boneNames), its materials and pieces. `name` names it in log lines.
+struct SkinnedMeshSource {
+  std::string name;
+  std::vector<std::string> boneNames;
+  std::vector<Material> materials;
+  std::vector<SkinnedPiece> pieces;
+};
+
 // Puts the pieces and materials of every source renderer, in order, onto the renderer of
 // targetRoot (added when it has none), binding each source bone to the first active node of that
 // name under targetRoot (targetRoot included, hierarchy order). A bone name the target lacks
@@ -73,6 +82,9 @@ struct SkinnedMeshSpec {
 // shifted so every source keeps its own materials. When shaderName is not empty it is looked up
 // in the ShaderRegistry and set on every merged material. Returns the target renderer.
 SkinnedMeshRenderer* MergeSkinnedMeshes(Node* targetRoot, const std::vector<const SkinnedMeshRenderer*>& sources,
+                                        const std::string& shaderName = "");
+// The same for skinned meshes kept as data (taken from templates without making instances).
+SkinnedMeshRenderer* MergeSkinnedMeshData(Node* targetRoot, const std::vector<SkinnedMeshSource>& sources,
                                         const std::string& shaderName = "");
 
 }  // namespace engine

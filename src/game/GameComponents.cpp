@@ -4,6 +4,7 @@
 #include "menus/MenusComponents.h"
 #include "menus/BetweenComponents.h"
 #include "platform/PlatformComponents.h"
+#include "scene/SceneComponents.h"
 #include "screens/ScreensComponents.h"
 #include "targets/TargetsComponents.h"
 
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
   RegisterScreensComponents();
   RegisterTargetsComponents();
   RegisterCameraComponents();
+  RegisterSceneComponents();
   RegisterMenusComponents();
   RegisterBetweenComponents();
 }

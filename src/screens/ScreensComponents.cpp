@@ -2,12 +2,14 @@
 
 #include "engine/ComponentRegistry.h"
 #include "screens/LoadingPanel.h"
+#include "screens/LoadingProgress.h"
 #include "screens/SceneBase.h"
 
 namespace tallowfen {
 
 void RegisterScreensComponents() {
   LoadingPanel::RegisterType();
+  engine::ComponentRegistry::Register<LoadingProgress>("LoadingProgress");
   engine::ComponentRegistry::Register<SceneBase>("SceneBase");
 }
 

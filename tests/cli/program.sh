@@ -21,11 +21,19 @@ printf '%s' "$last" | grep -Eq '^\{"frames":5,"game_seconds":0\.083,"seed":7(,.*
 out=$("$bin" --headless --seconds 1 --data-dir "$work/data" 2>/dev/null | tail -n 1)
 printf '%s' "$out" | grep -q '"frames":60,' || fail "--seconds 1 did not run 60 frames: $out"
 # A new player: 400 coins, chapter 1 with its first level, the start view up, no native side.
-printf '%s' "$out" | grep -q '"coins":400,"chapters":\[1\],"levels":1,"view":"start","host":"none"' ||
+printf '%s' "$out" | grep -q '"coins":400,"chapters":\[1\],"levels":1,"view":"start","level":null,"host":"none"' ||
   fail "unexpected game state in the summary: $out"
 [ -f "$work/data/userdata.data" ] || fail "no save file in the data folder"
 out=$("$bin" --headless --seconds 1 --host sim --data-dir "$work/data" 2>/dev/null | tail -n 1)
 printf '%s' "$out" | grep -q '"host":"sim"' || fail "--host sim not in the summary: $out"
+
+# --level builds that level's round straight away; a level that does not exist leaves the
+# game on its start view with a message.
+out=$("$bin" --headless --seconds 6 --level 37 --data-dir "$work/lvl" 2>/dev/null | tail -n 1)
+printf '%s' "$out" | grep -q '"view":"game","level":37,' || fail "--level 37 is not in play: $out"
+out=$("$bin" --headless --seconds 2 --level 999 --data-dir "$work/lvl" 2>"$work/lvl.err" | tail -n 1)
+printf '%s' "$out" | grep -q '"view":"start","level":null,' || fail "--level 999 left the start view: $out"
+grep -q "no level 999" "$work/lvl.err" || fail "--level 999 gave no message: $(cat "$work/lvl.err")"
 
 # The same seed gives the same run.
 a=$("$bin" --headless --frames 30 --seed 3 --data-dir "$work/a" 2>/dev/null | tail -n 1)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real program in a window under Xvfb: the showcase shows the target's gold centre and the
+# The real program's --showcase demo in a window under Xvfb: it shows the target's gold centre and the
 # panel where they belong, clicks on its button (through the X server, as a player's would) are
 # counted in the summary, drawn in the counter and heard, a resized window keeps the panel
 # fitted, and without a display the program says so and suggests --headless.
@@ -23,7 +23,7 @@ need xdotool
 need convert
 
 # ---- no display: a clear message and a non-zero exit, never a crash -------------------------
-env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" --frames 5 --data-dir "$work/nodisplay" >"$work/nd.out" 2>"$work/nd.err"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" --showcase --frames 5 --data-dir "$work/nodisplay" >"$work/nd.out" 2>"$work/nd.err"
 rc=$?
 [ "$rc" -ne 0 ] || fail "no display: exited 0"
 [ "$rc" -lt 128 ] || fail "no display: crashed with status $rc"
@@ -55,7 +55,7 @@ export DISPLAY=":$display"
 
 # The sound goes to a file (SDL's disk driver) so the clicks can be heard by the test.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
-  "$bin" --data-dir "$work/data" --seed 5 --screenshot "$work/last.png" >"$work/out" 2>"$work/err" &
+  "$bin" --showcase --data-dir "$work/data" --seed 5 --screenshot "$work/last.png" >"$work/out" 2>"$work/err" &
 game_pid=$!
 
 wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
@@ -137,7 +137,7 @@ fi
 
 # Full screen on a bare X server (no window manager to grow the window): the picture still
 # fills the whole screen, sky at the top right, grass at the bottom right.
-SDL_AUDIODRIVER=dummy "$bin" --frames 20 --fullscreen --data-dir "$work/full" --screenshot "$work/full.png" \
+SDL_AUDIODRIVER=dummy "$bin" --showcase --frames 20 --fullscreen --data-dir "$work/full" --screenshot "$work/full.png" \
   >"$work/full.out" 2>"$work/full.err"
 rc=$?
 [ "$rc" -eq 0 ] || fail "full screen: the program exited with $rc: $(tail -n 5 "$work/full.err")"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/GameStartup.h"
+#include "game/GameInstall.h"
 #include "screens/LoadingManager.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
@@ -28,10 +28,9 @@ using tallowfen::UserData;
 // One start of the game on a data folder: the runtime, the headless backend and the start-up.
 struct GameRun {
   explicit GameRun(const fs::path& data) : runtime(Options(data)), backend(runtime) {
-    // Stands in for the scene controller, which builds the start screen on this message.
     tallowfen::MSGCenter::GetInstance().Register(tallowfen::MsgDefine::Msg_LoadDone, &loadDoneKey, "test",
                                                  [this](const std::any&) { ++loadDone; });
-    engine::Node::Create("GameStartup")->AddComponent<tallowfen::GameStartup>();
+    tallowfen::InstallGame();
   }
 
   static engine::RuntimeOptions Options(const fs::path& data) {
@@ -76,8 +75,8 @@ TEST(Startup, AFreshInstallCreatesThePlayerAndLoadsTheStartView) {
   EXPECT_TRUE(fs::is_regular_file(dir.Path() / "Raroder_config.sqlite"));
 
   nlohmann::ordered_json summary;
-  tallowfen::GameStartup::AddToSummary(summary);
-  EXPECT_EQ(summary.dump(), R"({"coins":400,"chapters":[1],"levels":1,"view":"start","host":"none"})");
+  tallowfen::AddGameToSummary(summary);
+  EXPECT_EQ(summary.dump(), R"({"coins":400,"chapters":[1],"levels":1,"view":"start","level":null,"host":"none"})");
 }
 
 TEST(Startup, TheLoadersFirstFrameStartsOnTheStartViewAndItsPauseEndsWithLoadDone) {

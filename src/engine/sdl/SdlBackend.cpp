@@ -61,6 +61,8 @@ bool SdlBackend::PumpEvents() {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: damaged_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: runtime_.SetApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: runtime_.SetApplicationFocus(false); break;
         default: break;
       }
     }

@@ -1,0 +1,59 @@
+#include "game/GameInstall.h"
+
+#include <stdexcept>
+
+#include "data/UpdateConfig.h"
+#include "data/UserData.h"
+#include "engine/Runtime.h"
+#include "engine/Resources.h"
+#include "game/GameComponents.h"
+#include "gameplay/GameConfig.h"
+#include "platform/SDKManager.h"
+#include "scene/SceneGame.h"
+#include "screens/LoadingManager.h"
+
+namespace tallowfen {
+namespace {
+
+constexpr const char* kScenePath = "prefab/scene/SceneGame";
+
+}  // namespace
+
+engine::Node* InstallGame(const GameStartOptions& options) {
+  RegisterGameComponents();
+  UpdateConfig::SetNativeHostNameSource([] { return SDKManager::HostName(); });
+  engine::ResourcePtr scene = engine::Resources::Load(kScenePath);
+  engine::Node* root = scene ? engine::Resources::Instantiate(scene) : nullptr;
+  if (!root) throw std::runtime_error(std::string("the game scene \"") + kScenePath + "\" cannot be loaded");
+  if (options.level) {
+    SceneGame* controller = root->GetComponentInChildren<SceneGame>(true);
+    if (!controller) throw std::runtime_error(std::string("the game scene \"") + kScenePath + "\" has no SceneGame");
+    controller->StartLevel = *options.level;
+  }
+  return root;
+}
+
+void AddGameToSummary(nlohmann::ordered_json& summary) {
+  if (UserData::IsInited()) {
+    const UserData& user = UserData::GetInstance();
+    summary["coins"] = user.GetCoin();
+    nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
+    int levels = 0;
+    for (const auto& [number, chapter] : user.userData.Chapters) {
+      chapters.push_back(number);
+      levels += user.GetUnlockLevelNum(number);
+    }
+    summary["chapters"] = chapters;
+    summary["levels"] = levels;
+  }
+  if (LoadingManager* loader = LoadingManager::FindInstance()) summary["view"] = loader->curView;
+  const SceneGame* scene = SceneGame::Current();
+  const GameConfig* round = engine::Runtime::Current().FindGlobal<GameConfig>();
+  if (scene && scene->isInitedGame && round && round->GameMode == GameConfig::SingleMode)
+    summary["level"] = round->config.id;
+  else
+    summary["level"] = nullptr;
+  summary["host"] = SDKManager::HostName();
+}
+
+}  // namespace tallowfen

@@ -1,0 +1,35 @@
+#pragma once
+// The loading screen's progress: a bar that fills and a percentage, from the view loader's place
+// in its list and the share of the resource in flight (CurResLoadPercent).
+//
+// Template settings: "bar" (node with a filled image), "percent" (node with a text).
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/TemplateSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tallowfen {
+
+class LoadingProgress : public engine::Component {
+ public:
+  void Configure(const engine::TemplateSettings& settings);
+
+  // The load's progress, 0 … 1: resources done plus the share of the one in flight, over all of
+  // them; 1 once the list is through (the pause before the view is built); 0 before a loader.
+  static float Progress();
+
+  engine::Handle<engine::Node> bar;      // carries the filled image
+  engine::Handle<engine::Node> percent;  // carries the text
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Show();
+};
+
+}  // namespace tallowfen
