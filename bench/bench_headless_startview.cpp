@@ -1,5 +1,5 @@
 // Per-frame cost of the headless game showing its start view (start-up done, start view loaded,
-// the showcase in front), against the empty loop of the same backend measured in the same run.
+// a returning player's scenery and standing hero), against the empty loop of the same backend measured in the same run.
 //
 //   build/default/bench/bench_headless_startview
 //
@@ -14,13 +14,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/ShowcasePanel.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "game/GameStartup.h"
+#include "engine/Preferences.h"
+#include "game/GameInstall.h"
 #include "platform/NativeHostFactory.h"
 #include "platform/SDKManager.h"
 #include "screens/LoadingManager.h"
@@ -48,8 +48,8 @@ void BM_StartView(benchmark::State& state) {
   engine::Runtime runtime(Options());
   engine::headless::HeadlessBackend backend(runtime);
   tallowfen::SDKManager::SetHost(tallowfen::NativeHostFactory::Make("none"));
-  engine::Node::Create("GameStartup")->AddComponent<tallowfen::GameStartup>();
-  tallowfen::app::InstallShowcase();
+  runtime.Prefs().SetInt("PlayerGuide", 1);  // past the tutorial: the start view stays up
+  tallowfen::InstallGame();
   const bool shown = backend.RunUntil(
       [] {
         auto* loader = tallowfen::LoadingManager::FindInstance();

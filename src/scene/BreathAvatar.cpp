@@ -9,6 +9,7 @@
 #include "engine/ShaderRegistry.h"
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/Template.h"
+#include "engine/TemplateRender.h"
 #include "gameplay/GameConfig.h"
 #include "scene/Breath.h"
 
@@ -79,7 +80,8 @@ void Breath::_GetSkinMeshInfo(const engine::ResourcePtr& res, AvtarInfo& info) {
             walk(root, node.overridden.contains("name") ? node.name : root.name, depth + 1);
           }
         }
-        if (node.skinnedMesh && !info.skmr.Add(name, Record(*node.skinnedMesh)))
+        const auto* skinned = node.Part<engine::SkinnedMeshPart>();
+        if (skinned && !info.skmr.Add(name, Record(skinned->spec)))
           engine::Log::Error("{}: skinned mesh \"{}\" is already part of the hand; renderer names must differ",
                              t->Source(), name);
         for (const engine::TemplateNode& child : node.children) walk(child, child.name, depth);
