@@ -19,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include "camera/ShotScene.h"
 #include "core/MsgSubscription.h"
 #include "engine/Animator.h"
 #include "engine/Node.h"
@@ -33,7 +34,7 @@ namespace tallowfen {
 
 class Breath;
 
-class SceneGame : public SceneBase {
+class SceneGame : public SceneBase, public ShotScene {
  public:
   // Makes the type available to templates under the name "SceneGame".
   static void RegisterType();
@@ -103,6 +104,13 @@ class SceneGame : public SceneBase {
   static bool isGuide;
   // Set by the world map: clears its gift flag when a single-player round is built.
   static std::function<void()> ClearMapGift;
+
+  // ---- what the arrow and the arrow camera reach (ShotScene) ----------------------------------
+  engine::Node* GetShootCamera() const override { return ShootCamera.Get(); }
+  engine::Node* GetJianBa() const override { return JianBa.Get(); }
+  glm::vec3 GetHandArrowPos(int side) const override;
+  void ShowHand(int side) override;
+  void HideHero() override;
 
   // ---- views (SceneGameViews.cpp) ------------------------------------------------------------------
   void OnGoTo(const std::any& data);

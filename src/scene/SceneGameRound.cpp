@@ -160,6 +160,20 @@ void SceneGame::SetHand() {
   if (GameConfig::GetInstance().GameMode == GameConfig::PvpMode) makeHand(2, handRootPlayer1, handPlayer1);
 }
 
+glm::vec3 SceneGame::GetHandArrowPos(int side) const {
+  const Breath* b = side == OpponentSide ? handPlayer1.Get() : hand.Get();
+  if (b) return b->GetHandArrowPos();
+  const engine::Node* camera = ShootCamera.Get();
+  return camera ? camera->Position() : glm::vec3(0.0f);
+}
+
+void SceneGame::ShowHand(int side) {
+  engine::Node* root = side == OpponentSide ? handRootPlayer1.Get() : handRoot.Get();
+  if (root) root->SetActive(true);
+}
+
+void SceneGame::HideHero() { UnloadMan(); }
+
 void SceneGame::UnloadHand() {
   DestroyNode(handRoot);
   hand.Reset();

@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "camera/Aroud.h"
 #include "core/MSGCenter.h"
 #include "core/MicData.h"
 #include "core/MsgDefine.h"
@@ -158,10 +159,7 @@ void SceneGame::InitPauseView() { pausePanel = CreatePanel("prefab/ui/pausePanel
 
 void SceneGame::SetAroudEnabled(bool enabled) {
   engine::Node* sight = SightCamera.Get();
-  if (!sight) return;
-  // The orbit belongs to the camera's own code; it is found by its registered name.
-  for (engine::Component* c : sight->Components())
-    if (c->TypeName() == "Aroud") c->SetEnabled(enabled);
+  if (Aroud* orbit = sight ? sight->GetComponent<Aroud>() : nullptr) orbit->EnableAround(enabled);
 }
 
 void SceneGame::ResetCameraPos() {
