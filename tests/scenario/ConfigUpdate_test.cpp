@@ -26,7 +26,7 @@
 #include "engine/Runtime.h"
 #include "engine/Web.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "game/GameStartup.h"
+#include "game/GameInstall.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 #include "unit/data/ConfigTestDb.h"
@@ -76,7 +76,7 @@ struct GameRun {
     tallowfen::UpdateConfig::SetServerAddress(server);
     tallowfen::MSGCenter::GetInstance().Register(tallowfen::MsgDefine::Msg_LoadDone, &loadDoneKey, "test",
                                                  [this](const std::any&) { ++loadDone; });
-    engine::Node::Create("GameStartup")->AddComponent<tallowfen::GameStartup>();
+    tallowfen::InstallGame();
   }
 
   // Frames until the start view is up and the update has ended; false if that never happens.
