@@ -1,5 +1,4 @@
-// Frame time of the busiest view of the game as it stands (the game started as the program
-// starts it: the start view with the showcase in front) in a real window, against clear-and-swap
+// Frame time of the --showcase demo (a lit target on its field and a panel) in a real window, against clear-and-swap
 // of the same window with nothing drawn, measured in the same run (median over 300 frames each,
 // vsync off), at the default window size and at full HD portrait. "drawn" draws every frame
 // (what a view that moves costs); "as run" lets a still picture stay on screen, as the program
@@ -25,10 +24,8 @@
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlBackend.h"
-#include "game/GameStartup.h"
 #include "platform/NativeHostFactory.h"
 #include "platform/SDKManager.h"
-#include "screens/LoadingManager.h"
 
 namespace {
 
@@ -80,16 +77,11 @@ bool Measure(int width, int height) {
       window.Swap();
     });
     tallowfen::SDKManager::SetHost(tallowfen::NativeHostFactory::Make("none"));
-    engine::Node::Create("GameStartup")->AddComponent<tallowfen::GameStartup>();
     if (!tallowfen::app::InstallShowcase()) {
       std::fprintf(stderr, "bench_sdl_showcase: the showcase template is missing from %s\n", ro.assetsDir.c_str());
       return false;
     }
-    for (int i = 0; i < 600; ++i) {
-      backend.Frame(1.0 / 60.0);
-      auto* loader = tallowfen::LoadingManager::FindInstance();
-      if (loader && loader->curView == "start") break;
-    }
+    for (int i = 0; i < 60; ++i) backend.Frame(1.0 / 60.0);
     const double drawn = MedianFrameMs([&] { backend.Frame(1.0 / 60.0); });
     backend.SetKeepStillFrames(true);
     const double asRun = MedianFrameMs([&] { backend.Frame(1.0 / 60.0); });
