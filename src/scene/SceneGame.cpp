@@ -1,5 +1,7 @@
 #include "scene/SceneGame.h"
 
+#include <exception>
+
 #include "core/MsgDefine.h"
 #include "data/DataUpdater.h"
 #include "data/GameData.h"
@@ -83,7 +85,15 @@ void SceneGame::Start() {
   // Progress from a newer build stops the game before anything reads or writes on its behalf.
   if (data.GetLocalVersion() > GameData::GetClientVersion())
     throw UserDataVersionError(data.GetLocalVersion(), GameData::GetClientVersion());
-  data.GetData();
+  try {
+    data.GetData();
+  } catch (const std::exception& e) {
+    // The installed configuration is unusable (damaged, or put there before it was checked as it
+    // is now): play with the shipped one rather than not at all.
+    engine::Log::Error("installed configuration unusable ({}); the shipped one is put back", e.what());
+    if (!data.ReinstallShipped()) throw;
+    data.GetData();
+  }
   UserData::GetInstance();
   // With an update server configured, a newer configuration is fetched while the game runs and
   // read at the next start; without one the game never touches the network.
