@@ -16,14 +16,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/ShowcasePanel.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlBackend.h"
-#include "game/GameStartup.h"
+#include "game/GameInstall.h"
 #include "platform/NativeHostFactory.h"
 #include "platform/SDKManager.h"
 #include "screens/LoadingManager.h"
@@ -59,8 +58,7 @@ bool RunStart(const std::filesystem::path& data, Start& out) {
     tallowfen::MSGCenter::GetInstance().Register(tallowfen::MsgDefine::Msg_LoadDone, &key, "bench",
                                                  [&](const std::any&) { done = true; });
     tallowfen::SDKManager::SetHost(tallowfen::NativeHostFactory::Make("none"));
-    engine::Node::Create("GameStartup")->AddComponent<tallowfen::GameStartup>();
-    tallowfen::app::InstallShowcase();
+    tallowfen::InstallGame();
     int loadingFrames = 0;
     for (int i = 0; i < 1200 && !done; ++i) {
       if (!backend.Frame()) return false;
