@@ -164,6 +164,32 @@ TEST(Stage, AReturningPlayerSeesTheStartViewWithTheEquippedHeroStanding) {
   EXPECT_FALSE(scene.isInitedGame);
 }
 
+TEST(Stage, AViewAskedForWhileAnotherLoadsIsRefusedAndTheFirstIsBuilt) {
+  test::TempDir dir;
+  Stage game(dir.Path(), true);
+  ASSERT_TRUE(game.UntilShown("start"));
+  engine::LogCapture log;
+  auto& msg = tallowfen::MSGCenter::GetInstance();
+  msg.RunListener(tallowfen::MsgDefine::Msg_GoTo, std::any(std::string("shop")));
+  game.backend.RunFrames(3);
+  msg.RunListener(tallowfen::MsgDefine::Msg_GoTo, std::any(std::string("pvp")));
+  game.backend.Step();
+  EXPECT_TRUE(log.Contains("\"pvp\" asked for while another view is loading"));
+  EXPECT_EQ(tallowfen::LoadingManager::GetInstance().nextView, "shop");
+  ASSERT_TRUE(game.UntilShown("shop"));
+  EXPECT_TRUE(game.Scene().shopPanel);
+  EXPECT_FALSE(game.Scene().pvpPanel);
+  EXPECT_FALSE(game.Scene().startPanel) << "the start screen went with its view";
+  EXPECT_FALSE(game.Scene().Hero->ActiveSelf()) << "the shop hides the standing hero";
+
+  // Once the shop is up, the next view loads as usual.
+  msg.RunListener(tallowfen::MsgDefine::Msg_GoTo, std::any(std::string("pvp")));
+  ASSERT_TRUE(game.UntilShown("pvp"));
+  EXPECT_TRUE(game.Scene().pvpPanel);
+  EXPECT_TRUE(NameStarts(game.Scene().cj, "scene_pvp"));
+  EXPECT_TRUE(game.Scene().SightCamera->ActiveSelf());
+}
+
 TEST(Stage, Level37BuildsChapterTwosStageAndTheHandHoldsTheEquippedBowAndArrow) {
   test::TempDir dir;
   Stage game(dir.Path(), true, 37);
