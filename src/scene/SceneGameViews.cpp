@@ -111,6 +111,16 @@ bool SceneGame::StartPlayTest() {
   const int level = StartLevel;
   StartLevel = 0;
   if (!PrepareLevel(level)) return false;
+  // The round stores its result in the level's record, so a level this progress has not reached
+  // yet is opened for the play-test.
+  GameConfig& round = GameConfig::GetInstance();
+  UserData& user = UserData::GetInstance();
+  if (!user.IsLevelUnlock(round.config.Chapter, level)) {
+    engine::Log::Info("play-testing level {}: opened in this progress", level);
+    user.UnlockChapter(round.config.Chapter);
+    user.UnlockLevel(round.config.Chapter, level);
+    round.data = user.GetLevelInfo(round.config.Chapter, level);
+  }
   playTest = true;
   // Play-testing is about the level, not the first-play tutorial (the flag stays as stored).
   isGuide = false;

@@ -25,7 +25,10 @@
 #include "engine/TemplateRender.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "game/GameInstall.h"
+#include "engine/headless/MessageWatch.h"
 #include "gameplay/GameConfig.h"
+#include "platform/NativeHostFactory.h"
+#include "platform/SDKManager.h"
 #include "scene/Breath.h"
 #include "scene/HeroPos.h"
 #include "scene/LevelStart.h"
@@ -41,8 +44,9 @@ using tallowfen::SceneGame;
 
 // One run of the game on a data folder: a first start, or a player past the tutorial.
 struct Stage {
-  Stage(const fs::path& data, bool returning, std::optional<int> level = std::nullopt)
+  Stage(const fs::path& data, bool returning, std::optional<int> level = std::nullopt, const char* host = "none")
       : runtime(Options(data)), backend(runtime) {
+    tallowfen::SDKManager::SetHost(tallowfen::NativeHostFactory::Make(host));
     if (returning) runtime.Prefs().SetInt("PlayerGuide", 1);
     tallowfen::GameStartOptions options;
     options.level = level;
@@ -199,6 +203,8 @@ TEST(Stage, Level37BuildsChapterTwosStageAndTheHandHoldsTheEquippedBowAndArrow) 
   const GameConfig& round = GameConfig::GetInstance();
   EXPECT_EQ(round.config.id, 37);
   EXPECT_EQ(round.config.Chapter, 2);
+  EXPECT_TRUE(tallowfen::UserData::GetInstance().IsLevelUnlock(2, 37)) << "opened for the play-test";
+  EXPECT_EQ(round.data.id, 37);
   EXPECT_TRUE(NameStarts(scene.cj, "scene-2"));
   ASSERT_TRUE(scene.JianBa);
   ASSERT_TRUE(round.JianBaCenter);
@@ -267,6 +273,50 @@ TEST(Stage, ARetryRebuildsTheRoundInPlaceWithoutLeakingNodes) {
     game.Tap();
     EXPECT_TRUE(scene.ruchang) << "the next touch enters the shooting view again";
     game.backend.RunFrames(2);
+  }
+}
+
+TEST(Stage, TheEndOfRoundPanelIsTheOneWithTheHostsAdvertWhenItHasOne) {
+  struct Case {
+    const char* host;
+    const char* win;
+    const char* lose;
+  };
+  for (const Case c : {Case{"none", "winPanel", "losePanel"}, Case{"sim", "winPanel1", "losePanel1"}}) {
+    test::TempDir dir;
+    Stage game(dir.Path(), true, 3, c.host);
+    ASSERT_TRUE(game.Until([] { return SceneGame::Current() && SceneGame::Current()->ruchang; }));
+    SceneGame& scene = game.Scene();
+    engine::headless::MessageWatch sent(game.runtime, engine::MessageTrace::Event::Published);
+    const int over = tallowfen::SDKManager::overNum();
+
+    game.Send(tallowfen::MsgDefine::Msg_ShowLose);
+    ASSERT_TRUE(NameStarts(scene.losePanel, c.lose)) << c.host;
+    EXPECT_EQ(std::string(scene.losePanel->Name()), c.lose);
+    EXPECT_EQ(scene.losePanel->Parent(), scene.UIRoot.Get());
+    EXPECT_EQ(scene.losePanel->SiblingIndex(), 2) << "above the HUD and the stage information";
+    EXPECT_EQ(tallowfen::SDKManager::overNum(), over + 1);
+    EXPECT_TRUE(sent.Saw(tallowfen::MsgDefine::PLAY_EFFECT));
+    EXPECT_TRUE(sent.Saw(tallowfen::MsgDefine::Msg_GameUIRefresh));
+
+    game.Send(tallowfen::MsgDefine::Msg_ShowWin);
+    ASSERT_TRUE(scene.winPanel) << c.host;
+    EXPECT_EQ(std::string(scene.winPanel->Name()), c.win);
+    EXPECT_EQ(scene.winPanel->SiblingIndex(), 2);
+
+    // Leaving the round takes its panels with it.
+    tallowfen::MSGCenter::GetInstance().RunListener(tallowfen::MsgDefine::Msg_GoTo, std::any(std::string("map")));
+    game.backend.Step();
+    EXPECT_FALSE(scene.winPanel);
+    EXPECT_FALSE(scene.losePanel);
+    EXPECT_FALSE(scene.isInitedGame);
+    EXPECT_FALSE(scene.handRoot);
+    EXPECT_TRUE(scene.arrows.empty());
+    ASSERT_TRUE(game.UntilShown("map"));
+    EXPECT_TRUE(scene.bigMapPanel);
+    nlohmann::ordered_json summary;
+    tallowfen::AddGameToSummary(summary);
+    EXPECT_TRUE(summary["level"].is_null());
   }
 }
 
