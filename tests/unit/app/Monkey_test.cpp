@@ -1,0 +1,111 @@
+// The monkey's pieces: its moves under a seed, the watch for a round that stops moving, and the
+// check that the save on disk loads back into the progress in play.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "app/MonkeyInput.h"
+#include "app/SaveCheck.h"
+#include "app/StallWatch.h"
+#include "data/GameData.h"
+#include "data/UserData.h"
+#include "engine/Runtime.h"
+
+namespace tallowfen::app {
+namespace {
+
+const glm::vec2 kScreen{1080.0f, 1920.0f};
+
+TEST(MonkeyInput, ReplaysUnderASeedAndUsesEveryMoveOnScreen) {
+  const std::vector<MonkeyButton> buttons = {{{100, 200}, {300, 260}}, {{700, 1500}, {900, 1600}}};
+  MonkeyInput a(7, kScreen), b(7, kScreen), c(8, kScreen);
+  std::map<MonkeyMove, int> seen;
+  bool differs = false;
+  for (int i = 0; i < 2000; ++i) {
+    const bool inRound = i % 2 == 0;
+    const MonkeyAction x = a.Next(buttons, inRound), y = b.Next(buttons, inRound), z = c.Next(buttons, inRound);
+    ASSERT_EQ(x.move, y.move);
+    ASSERT_EQ(x.frames, y.frames);
+    ASSERT_EQ(x.from, y.from);
+    differs = differs || x.move != z.move || x.from != z.from;
+    ++seen[x.move];
+    EXPECT_GE(x.frames, 1);
+    for (glm::vec2 p : {x.from, x.to}) {
+      EXPECT_GE(p.x, 0.0f);
+      EXPECT_GE(p.y, 0.0f);
+      EXPECT_LT(p.x, kScreen.x);
+      EXPECT_LT(p.y, kScreen.y);
+    }
+    if (x.move == MonkeyMove::TapButton) {
+      bool inside = false;
+      for (const MonkeyButton& btn : buttons)
+        inside = inside || (x.from.x >= btn.min.x && x.from.x <= btn.max.x && x.from.y >= btn.min.y && x.from.y <= btn.max.y);
+      EXPECT_TRUE(inside);
+    }
+  }
+  EXPECT_TRUE(differs);
+  for (MonkeyMove m : {MonkeyMove::Tap, MonkeyMove::TapButton, MonkeyMove::Draw, MonkeyMove::Back,
+                       MonkeyMove::FocusBlink, MonkeyMove::Idle})
+    EXPECT_GT(seen[m], 0) << static_cast<int>(m);
+  // Some draws are long enough to shoot (more than half a second at 60 frames a second).
+  MonkeyInput d(3, kScreen);
+  int shots = 0;
+  for (int i = 0; i < 200; ++i) {
+    const MonkeyAction x = d.Next({}, true);
+    EXPECT_NE(x.move, MonkeyMove::TapButton);  // none on screen
+    if (x.move == MonkeyMove::Draw && x.frames > 30) ++shots;
+  }
+  EXPECT_GT(shots, 50);
+}
+
+TEST(StallWatch, ARoundStillForTheLimitIsStuckAndMovingOrLeavingResetsIt) {
+  struct Step {
+    bool inRound;
+    const char* signature;
+    double at;
+    bool stuck;
+  };
+  const std::vector<Step> steps = {
+      {true, "a", 0.0, false},   {true, "a", 59.9, false}, {true, "a", 60.0, true},
+      {true, "b", 61.0, false},  {true, "b", 120.0, false}, {false, "b", 125.0, false},
+      {true, "b", 130.0, false}, {true, "b", 189.0, false}, {true, "b", 190.0, true},
+  };
+  StallWatch watch(60.0);
+  for (const Step& s : steps) EXPECT_EQ(watch.Observe(s.inRound, s.signature, s.at), s.stuck) << s.at;
+}
+
+class SaveCheckTest : public ::testing::Test {
+ protected:
+  static engine::RuntimeOptions Options() {
+    engine::RuntimeOptions o;
+    o.assetsDir = TALLOWFEN_BINARY_DIR "/assets";
+    return o;
+  }
+  engine::Runtime runtime{Options()};
+  void SetUp() override { GameData::GetInstance().GetData(); }
+};
+
+TEST_F(SaveCheckTest, ProgressSavedLoadsBackAndAnythingElseIsNamed) {
+  EXPECT_EQ(SaveLoadsBack(), std::nullopt);  // no progress yet: nothing to check
+  UserData& user = UserData::GetInstance();
+  user.AddCoin(25);
+  EXPECT_EQ(SaveLoadsBack(), std::nullopt);
+
+  user.userData.Coin += 1;  // changed without a save
+  auto problem = SaveLoadsBack();
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("different"), std::string::npos);
+  EXPECT_NE(problem->find("Coin"), std::string::npos) << *problem;
+  user.SaveData();
+  EXPECT_EQ(SaveLoadsBack(), std::nullopt);
+
+  std::ofstream(user.LOADING_DATA_CONFIG_URL, std::ios::trunc) << "{\"Coin\": \"lots\"";
+  problem = SaveLoadsBack();
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("does not load"), std::string::npos) << *problem;
+}
+
+}  // namespace
+}  // namespace tallowfen::app
