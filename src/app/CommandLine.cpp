@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "data/UpdateConfig.h"
+
 namespace tallowfen::app {
 namespace {
 
@@ -71,6 +73,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::IsMember({"none", "sim"}));
   auto* logLevelOpt = cli.add_option("--log-level", o.logLevel, "What the log shows: error, warn, info (default) or debug")
                          ->check(CLI::IsMember({"error", "warn", "info", "debug"}));
+  std::string updateServer;
+  auto* updateServerOpt = cli.add_option("--update-server", updateServer,
+                                         "Configuration update server (http:// or https:// URL), remembered for later "
+                                         "starts; \"\" forgets it. None by default: the game stays offline");
   bool quiet = false;
   cli.add_flag("-q,--quiet", quiet, "Show warnings and errors only (same as --log-level warn)")->excludes(logLevelOpt);
   int level = 0;
@@ -92,6 +98,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "--screenshot: a headless run draws no picture; leave out --headless to take one\n");
     result.exitCode = 2;
     return result;
+  }
+  if (*updateServerOpt) {
+    if (!tallowfen::UpdateConfig::IsServerAddress(updateServer)) {
+      std::fprintf(stderr, "--update-server: expected an http:// or https:// address such as https://example.org/tallowfen, got \"%s\"\n",
+                   updateServer.c_str());
+      result.exitCode = 2;
+      return result;
+    }
+    o.updateServer = updateServer;
   }
   if (*framesOpt) o.frames = frames;
   if (*secondsOpt) o.seconds = seconds;

@@ -25,6 +25,8 @@ struct CommandLine {
   std::string logLevel = "info";
   std::optional<int> level;  // play-test this level's round straight away
   bool showcase = false;     // the engine's stand-alone demo instead of the game
+  // Set: the configuration update server to remember (empty: forget it and stay offline).
+  std::optional<std::string> updateServer;
 };
 
 struct ParseResult {

@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "app/RunSummary.h"
 #include "app/ShowcasePanel.h"
 #include "game/GameInstall.h"
 #include "engine/Files.h"
+#include "data/DataUpdater.h"
+#include "data/UpdateConfig.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -24,6 +28,8 @@ namespace {
 
 // A headless run with neither --frames nor --seconds plays this long.
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// The most a headless run waits past its frames for a running configuration update.
+constexpr int kUpdateGraceSeconds = 30;
 // Exit code when no window can be opened (the message suggests --headless).
 constexpr int kNoWindowExit = 3;
 
@@ -38,6 +44,7 @@ nlohmann::ordered_json Summary(engine::Runtime& runtime) {
 // --showcase, the stand-alone demo of the engine's drawing and UI.
 void Install(const CommandLine& options) {
   SDKManager::SetHost(NativeHostFactory::Make(options.host));
+  if (options.updateServer) UpdateConfig::StoreServerAddress(*options.updateServer);
   if (options.showcase) {
     InstallShowcase();
     return;
@@ -54,6 +61,14 @@ nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& 
     backend.RunFrames(static_cast<int>(*options.frames));
   else
     backend.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
+  // Fixed steps outrun the network: a configuration update that was started is given its time
+  // (in real seconds, frames going on) so that the run ends with its outcome on disk.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kUpdateGraceSeconds);
+  while (DataUpdater* updater = DataUpdater::FindInstance()) {
+    if (updater->updateFinished || !updater->Running() || std::chrono::steady_clock::now() > deadline) break;
+    backend.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   return Summary(runtime);
 }
 

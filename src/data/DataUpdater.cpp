@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/ConfigChecker.h"
+#include "data/ShippedConfig.h"
 #include "data/UpdateConfig.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -168,9 +169,15 @@ engine::Routine DataUpdater::InstallPackaged() {
     co_return;
   }
   // The version file is copied only with its database, so it never names data that is not there.
+  try {
+    ShippedConfig::ForgetVersionFile();
+  } catch (const engine::FileError& e) {
+    engine::Log::Warn("configuration update: packaged data not installed: {}", e.what());
+    co_return;
+  }
   bool installed = false;
   co_await InstallPacked(std::move(*packed), packedSource.string(), &installed);
-  if (installed) CopyFile(files.AssetPath(UpdateConfig::VersionFile).string(), LocalVersionFile());
+  if (installed) ShippedConfig::InstallVersionFile();
 }
 
 void DataUpdater::BeginUpdateData() {

@@ -41,6 +41,8 @@ class DataUpdater : public BaseAllSceneSingleton<DataUpdater> {
   bool serverVersionLoaded = false;
   // Set once the whole update has ended: the check and, when one started, the download.
   bool updateFinished = false;
+  // An update was begun and has not ended yet.
+  bool Running() const { return running_; }
 
   DataUpdater();
 

@@ -6,6 +6,7 @@
 
 #include "data/ConfigChecker.h"
 #include "data/ConfigSchema.h"
+#include "data/ShippedConfig.h"
 #include "data/UpdateConfig.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -59,7 +60,6 @@ void GameData::overrideDBFile(const std::string& fileName) {
 
   const auto& files = rt.GetFiles();
   const std::filesystem::path source = files.AssetsDir() / name;
-  const std::filesystem::path destination = files.PersistentDir() / name;
   if (!std::filesystem::is_regular_file(source)) {
     engine::Log::Error("ERROR: the file DB named {} doesn't exist in the StreamingAssets Folder, "
                        "please copy it there.",
@@ -69,26 +69,12 @@ void GameData::overrideDBFile(const std::string& fileName) {
                        source.string());
     return;
   }
-  // Atomic, so a crash mid-copy leaves the previous installed copy whole rather than half a file.
-  files.CopyAtomic(source, destination);
+  // With its version file, so the update asks for what suits this database (a version file left
+  // naming an earlier download would make it believe that download still installed).
+  ShippedConfig::Install();
 }
 
-bool GameData::ReinstallShipped() {
-  const auto& files = engine::Runtime::Current().GetFiles();
-  const std::filesystem::path source = files.AssetPath(DBFileName);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(source, ec)) {
-    engine::Log::Error("no shipped configuration database to put back: {} is missing", source.string());
-    return false;
-  }
-  files.CopyAtomic(source, files.PersistentPath(DBFileName));
-  const std::filesystem::path manifest = files.AssetPath(UpdateConfig::VersionFile);
-  if (std::filesystem::is_regular_file(manifest, ec))
-    files.CopyAtomic(manifest, files.PersistentPath(UpdateConfig::VersionFile));
-  else
-    std::filesystem::remove(files.PersistentPath(UpdateConfig::VersionFile), ec);
-  return true;
-}
+bool GameData::ReinstallShipped() { return ShippedConfig::Install(); }
 
 void GameData::GetData() {
   // Read into fresh tables and swap them in at the end: a failing table leaves the maps as they

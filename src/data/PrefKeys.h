@@ -25,6 +25,9 @@ struct PrefKeys {
   // The player went to rate the game; a bonus level has been won.
   static constexpr const char* Rate = "rate";
   static constexpr const char* WinFive = "winfive";
+  // (string) The configuration update server's address, set with --update-server; empty or
+  // missing: no update (unless the build names a server).
+  static constexpr const char* UpdateServer = "updateserver";
 };
 
 }  // namespace tallowfen

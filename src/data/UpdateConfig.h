@@ -32,10 +32,17 @@ class UpdateConfig {
 
   // The address built into this build (scheme included, no trailing "/request.php").
   static std::string BuiltInServerAddress();
-  // The address this run uses: the run's override when one was set, else the built-in one.
+  // The address this run uses: the run's override when one was set, else the stored preference
+  // ("updateserver") when there is one, else the built-in one. Empty: no update at all.
   static std::string ServerAddress();
   // Overrides the address for the current run only.
   static void SetServerAddress(std::string address);
+  // Stores the address for this and every later start (empty: updates off, whatever the build
+  // says). False, and nothing stored, for an address that is not an http:// or https:// URL.
+  static bool StoreServerAddress(const std::string& address);
+  // Empty, or http:// or https:// followed by a host and nothing that could break out of the URL
+  // (spaces, control characters, a query or a fragment).
+  static bool IsServerAddress(const std::string& address);
 
   // The name of the native host in use ("android", "ios", "sim", "none"); the request's channel is
   // derived from it. The native bridge lives beside this layer, so the composition root hands in

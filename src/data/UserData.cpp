@@ -1,6 +1,7 @@
 #include "data/UserData.h"
 
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include "core/MSGCenter.h"
@@ -70,7 +71,12 @@ void UserData::LoadData() {
       return;
     }
   } else {
+    // A new player starts with fresh flags; the update server is the install's setting, not the
+    // player's, and stays.
+    std::optional<std::string> server;
+    if (Prefs().HasKey(PrefKeys::UpdateServer)) server = Prefs().GetString(PrefKeys::UpdateServer);
     Prefs().DeleteAll();
+    if (server) Prefs().SetString(PrefKeys::UpdateServer, *server);
     // A save file without its preferences (on the desktop they live in another folder) would be
     // replaced by the new player's first save; it is kept beside, under its own name.
     if (engine::Files::FileSize(LOADING_DATA_CONFIG_URL)) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/DataUpdater.h"
 #include "data/UpdateConfig.h"
 #include "data/UserData.h"
 #include "engine/Runtime.h"
@@ -54,6 +55,8 @@ void AddGameToSummary(nlohmann::ordered_json& summary) {
   else
     summary["level"] = nullptr;
   summary["host"] = SDKManager::HostName();
+  // The data version of the installed configuration (what the update compares with the server's).
+  if (DataUpdater* updater = DataUpdater::FindInstance()) summary["dataversion"] = updater->GetLocalVersion();
 }
 
 }  // namespace tallowfen

@@ -1,0 +1,45 @@
+#include "data/ShippedConfig.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/UpdateConfig.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace tallowfen {
+
+bool ShippedConfig::Install() {
+  const auto& files = engine::Runtime::Current().GetFiles();
+  const std::filesystem::path database = files.AssetPath(UpdateConfig::DatabaseFileName());
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(database, ec)) {
+    engine::Log::Error("the configuration database \"{}\" is missing from the game's assets; reinstall the game, "
+                       "or point --assets-dir at a complete assets folder",
+                       database.string());
+    return false;
+  }
+  ForgetVersionFile();
+  // Atomic, so a crash mid-copy leaves the previous database whole (and no version file, which
+  // makes the next start install this pair again).
+  files.CopyAtomic(database, files.PersistentPath(UpdateConfig::DatabaseFileName()));
+  InstallVersionFile();
+  return true;
+}
+
+void ShippedConfig::ForgetVersionFile() {
+  const std::filesystem::path local = engine::Runtime::Current().GetFiles().PersistentPath(UpdateConfig::VersionFile);
+  std::error_code ec;
+  std::filesystem::remove(local, ec);
+  if (ec) throw engine::FileError(local.string() + ": not removed: " + ec.message());
+}
+
+void ShippedConfig::InstallVersionFile() {
+  const auto& files = engine::Runtime::Current().GetFiles();
+  const std::filesystem::path manifest = files.AssetPath(UpdateConfig::VersionFile);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(manifest, ec)) files.CopyAtomic(manifest, files.PersistentPath(UpdateConfig::VersionFile));
+}
+
+}  // namespace tallowfen
