@@ -1,7 +1,9 @@
 #include "game/GameComponents.h"
 
 #include "camera/CameraComponents.h"
+#include "hud/HudComponents.h"
 #include "menus/MenusComponents.h"
+#include "menus/PanelsComponents.h"
 #include "menus/BetweenComponents.h"
 #include "platform/PlatformComponents.h"
 #include "scene/SceneComponents.h"
@@ -16,7 +18,9 @@ void RegisterGameComponents() {
   RegisterTargetsComponents();
   RegisterCameraComponents();
   RegisterSceneComponents();
+  RegisterHudComponents();
   RegisterMenusComponents();
+  RegisterPanelsComponents();
   RegisterBetweenComponents();
 }
 

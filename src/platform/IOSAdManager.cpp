@@ -31,7 +31,11 @@ void IOSAdManager::OnMetaCallback(const Callback& callback) {
     case MetaCode::AskVideo: hasVideo = SaysTrue(callback.text); break;
     case MetaCode::AskNative: hasNative = SaysTrue(callback.text); break;
     case MetaCode::PlayVideo:
-      if (SaysTrue(callback.text)) SDKManager::GetInstance()->PlayVedioCallBack(callback.text);
+      // The iOS side answers every video: true when it was watched, false when it was closed.
+      if (SaysTrue(callback.text))
+        SDKManager::GetInstance()->PlayVedioCallBack(callback.text);
+      else
+        SDKManager::GetInstance()->PlayVedioCloseCallBack(callback.text);
       break;
     default: break;
   }

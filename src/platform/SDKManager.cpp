@@ -17,6 +17,7 @@ struct SDKState {
   engine::Handle<SDKManager> instance;
   int winNUm = 0;
   int overNum = 0;
+  engine::UiEvent<> videoClosed;
 };
 
 SDKState& State() { return engine::Runtime::Current().Global<SDKState>(); }
@@ -91,10 +92,20 @@ void SDKManager::PlayVedioCallBack(const std::string& /*s*/) {
   MSGCenter::GetInstance().RunListener(MsgDefine::Msg_VideoSuccess);
 }
 
+void SDKManager::PlayVedioCloseCallBack(const std::string& /*s*/) { VideoClosed().Invoke(); }
+
+engine::UiEvent<>& SDKManager::VideoClosed() { return State().videoClosed; }
+
 bool SDKManager::ReceiveNativeMessage(const std::string& method, const std::string& argument) {
-  if (method != "PlayVedioCallBack") return false;
-  PlayVedioCallBack(argument);
-  return true;
+  if (method == "PlayVedioCallBack") {
+    PlayVedioCallBack(argument);
+    return true;
+  }
+  if (method == "PlayVedioCloseCallBack") {
+    PlayVedioCloseCallBack(argument);
+    return true;
+  }
+  return false;
 }
 
 void SDKManager::Update() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ui/UiEvent.h"
 #include "platform/NativeHost.h"
 #include "platform/NativeReceiver.h"
 
@@ -56,6 +57,11 @@ class SDKManager : public engine::Component, public NativeReceiver {
 
   // The rewarded video was watched to the end; s is not used.
   void PlayVedioCallBack(const std::string& s);
+  // The rewarded video was closed (or failed) before it earned its reward; s is not used.
+  void PlayVedioCloseCallBack(const std::string& s);
+  // Fired, on the game thread, for every rewarded video that ends without its reward: whoever
+  // waits for a reward learns that none comes.
+  static engine::UiEvent<>& VideoClosed();
 
   bool ReceiveNativeMessage(const std::string& method, const std::string& argument) override;
 

@@ -69,6 +69,11 @@ void SimHost::Update(double realDt) {
   *videoLeft_ -= realDt;
   if (*videoLeft_ > 0) return;
   videoLeft_.reset();
+  if (!videosRewarded_) {
+    engine::Log::Info("sim host: video closed before its end");
+    SendMessage("sdkmanager", "PlayVedioCloseCallBack", "");
+    return;
+  }
   engine::Log::Info("sim host: video watched to the end");
   SendMessage("sdkmanager", "PlayVedioCallBack", "");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the native side on a desktop, so every flow that needs ads can be tried: gift,
 // full-screen and native ads are always available, and a rewarded video "plays" for a few real
-// seconds and then reports itself watched to the "sdkmanager" object. Every call is logged.
+// seconds and then reports itself watched (or, when told so, closed without its reward) to the
+// "sdkmanager" object. Every call is logged.
 
 #include <optional>
 
@@ -36,12 +37,15 @@ class SimHost final : public NativeHost {
   void Update(double realDt) override;
 
   bool VideoPlaying() const { return videoLeft_.has_value(); }
+  // Whether the next videos are watched to the end (the default) or closed before their reward.
+  void SetVideosRewarded(bool rewarded) { videosRewarded_ = rewarded; }
   bool BannerShown() const { return bannerShown_; }
   bool NativeShown() const { return nativeShown_; }
 
  private:
   double videoSeconds_;
   std::optional<double> videoLeft_;
+  bool videosRewarded_ = true;
   bool bannerShown_ = false;
   bool nativeShown_ = false;
 };

@@ -8,7 +8,12 @@ namespace tallowfen {
 
 void Wind::Configure(const engine::TemplateSettings& settings) {
   wind = settings.NodeRef("wind");
-  if (engine::Node* n = settings.NodeRef("num")) num = n->GetComponent<engine::Text>();
+  numNode_ = settings.NodeRef("num");
+}
+
+void Wind::Awake() {
+  // The text is a part of a node further down the template, attached after this component.
+  if (engine::Node* n = numNode_.Get()) num = n->GetComponent<engine::Text>();
 }
 
 void Wind::Start() { FreshWind(); }

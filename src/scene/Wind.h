@@ -20,7 +20,11 @@ class Wind : public engine::Component {
   engine::Handle<engine::Text> num;
 
  protected:
+  void Awake() override;
   void Start() override;
+
+ private:
+  engine::Handle<engine::Node> numNode_;
 };
 
 }  // namespace tallowfen

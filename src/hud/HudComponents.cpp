@@ -1,0 +1,10 @@
+#include "hud/HudComponents.h"
+
+#include "engine/ComponentRegistry.h"
+#include "hud/CompleteTip.h"
+
+namespace tallowfen {
+
+void RegisterHudComponents() { engine::ComponentRegistry::Register<CompleteTip>("CompleteTip"); }
+
+}  // namespace tallowfen
