@@ -12,6 +12,7 @@
 
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
+#include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -40,6 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tallowfen::GameConfig;
+using tallowfen::Breath;
 using tallowfen::SceneGame;
 
 // One run of the game on a data folder: a first start, or a player past the tutorial.
@@ -317,6 +319,42 @@ TEST(Stage, TheEndOfRoundPanelIsTheOneWithTheHostsAdvertWhenItHasOne) {
     nlohmann::ordered_json summary;
     tallowfen::AddGameToSummary(summary);
     EXPECT_TRUE(summary["level"].is_null());
+  }
+}
+
+TEST(Stage, APvpMatchBuildsTheArenaAndBothHandsAndEntersAtOnce) {
+  test::TempDir dir;
+  Stage game(dir.Path(), true);
+  ASSERT_TRUE(game.UntilShown("start"));
+  GameConfig& round = GameConfig::GetInstance();
+  const auto* stage = tallowfen::GameData::GetInstance().pvpData.Find(1);
+  ASSERT_NE(stage, nullptr);
+  round.GameMode = GameConfig::PvpMode;
+  round.pvpConfig = *stage;
+  round.JianBa = tallowfen::TargetPathFor(stage->JianbaMode, 0);
+  round.PlayerData.EquipHero = 2;
+  round.PlayerData.EquipBow = 2;
+  round.PlayerData.EquipArrow = 3;
+  round.RandomBulls();
+  tallowfen::MSGCenter::GetInstance().RunListener(tallowfen::MsgDefine::Msg_GoTo, std::any(std::string("game")));
+  ASSERT_TRUE(game.Until([] { return SceneGame::Current()->ruchang; }));
+  game.backend.RunFrames(2);
+  SceneGame& scene = game.Scene();
+  EXPECT_TRUE(NameStarts(scene.cj, "scene_pvp"));
+  EXPECT_TRUE(NameStarts(scene.gamePanel, "gamePanelPVP"));
+  EXPECT_FALSE(scene.stageInfoPanel);
+  ASSERT_TRUE(scene.handRoot && scene.handRootPlayer1 && scene.hand && scene.handPlayer1);
+  EXPECT_EQ(scene.handPlayer1->Mode, 2);
+  const bool mine = round.turn == 1;
+  EXPECT_EQ(scene.handRoot->ActiveSelf(), mine);
+  EXPECT_EQ(scene.handRootPlayer1->ActiveSelf(), !mine);
+  EXPECT_EQ(scene.arrows.size(), 1u);
+  // Whichever hand is shown first wears its side's equipment.
+  const Breath& shown = mine ? *scene.hand : *scene.handPlayer1;
+  ASSERT_TRUE(shown.arrow);
+  EXPECT_EQ(shown.arrow->Name(), mine ? "jian_1" : "jian_3");
+  if (!mine) {
+    EXPECT_NEAR(scene.handRootPlayer1->Position().x, -1.0f, 1e-3) << "beside the player's place";
   }
 }
 
