@@ -2,9 +2,13 @@
 
 #include "engine/ComponentRegistry.h"
 #include "hud/CompleteTip.h"
+#include "hud/ViewGame.h"
 
 namespace tallowfen {
 
-void RegisterHudComponents() { engine::ComponentRegistry::Register<CompleteTip>("CompleteTip"); }
+void RegisterHudComponents() {
+  engine::ComponentRegistry::Register<ViewGame>("ViewGame");
+  engine::ComponentRegistry::Register<CompleteTip>("CompleteTip");
+}
 
 }  // namespace tallowfen
