@@ -89,7 +89,8 @@ fi
 
 # ---- --level 3: the level's stage, its target down the range, the hand and its bow --------------
 if shot level 7 --level 3 --data-dir "$work/level"; then
-  [ "$(count "$work/level.png" 540x60+0+0 "$sky")" -gt 10000 ] || fail "level: no sky at the top"
+  # The HUD's counters and buttons hold the top strip; the sky shows below them and the tip.
+  [ "$(count "$work/level.png" 540x60+0+270 "$sky")" -gt 10000 ] || fail "level: no sky below the HUD"
   [ "$(count "$work/level.png" 80x80+245+435 "$gold")" -gt 40 ] || fail "level: no gold target centre near the middle"
   [ "$(count "$work/level.png" 200x200+0+760 "$green")" -gt 8000 ] || fail "level: no sleeve of the hand at the bottom left"
   grep -q '"view":"game","level":3,' "$work/level.out" || fail "level: summary $(tail -n 1 "$work/level.out")"
