@@ -5,6 +5,7 @@
 #include "menus/MenusComponents.h"
 #include "menus/PanelsComponents.h"
 #include "menus/BetweenComponents.h"
+#include "hud/GuideComponents.h"
 #include "platform/PlatformComponents.h"
 #include "scene/SceneComponents.h"
 #include "screens/ScreensComponents.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
   RegisterMenusComponents();
   RegisterPanelsComponents();
   RegisterBetweenComponents();
+  RegisterGuideComponents();
 }
 
 }  // namespace tallowfen

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import between  # noqa: E402
+import guide  # noqa: E402
 import shop  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "prefab")
@@ -45,6 +46,7 @@ def main():
     write("ui", "missionButton", between.mission_button())
     write("ui", "dailyPanel", between.daily_panel())
     write("ui", "giftPanel", between.gift_panel())
+    write("guide", "guidePanel", guide.guide_panel())
     write("hero", "nan", display_hero("ready_nan"))
     write("hero", "nv", display_hero("ready_nv"))
 

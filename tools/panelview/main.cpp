@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <any>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MSGCenter.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/Camera.h"
@@ -38,6 +40,7 @@ struct Options {
   double seconds = 1.0;
   int coins = -1;
   std::vector<std::string> clicks;
+  std::vector<std::string> messages;
 };
 
 engine::Node* FindActive(engine::Node* root, const std::string& name) {
@@ -108,6 +111,20 @@ int Run(const Options& o) {
     else if (auto* t = hit->GetComponent<engine::Toggle>())
       t->PointerClick();
   }
+  for (const std::string& m : o.messages) {
+    const auto eq = m.find('=');
+    const std::string name = m.substr(0, eq);
+    std::any payload;
+    if (eq != std::string::npos) {
+      const std::string v = m.substr(eq + 1);
+      if (v == "true" || v == "false")
+        payload = v == "true";
+      else
+        payload = std::stoi(v);
+    }
+    tallowfen::MSGCenter::GetInstance().RunListener(name, payload);
+    backend->Frame(step);
+  }
   for (double t = 0.0; t < o.seconds - 1e-9; t += step) backend->Frame(step);
   backend->SaveScreenshot(o.out);
   std::printf("%s\n", o.out.c_str());
@@ -127,6 +144,7 @@ int main(int argc, char** argv) {
   cli.add_option("--height", o.height, "picture height");
   cli.add_option("--seconds", o.seconds, "game time before the picture");
   cli.add_option("--coins", o.coins, "coins in the purse");
+  cli.add_option("--send", o.messages, "publish a message NAME, NAME=true|false or NAME=INT (repeatable, after the clicks)");
   cli.add_option("--click", o.clicks, "press the named button or toggle (repeatable, in order)");
   CLI11_PARSE(cli, argc, argv);
   return Run(o);
