@@ -85,6 +85,13 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   auto* showcaseOpt = cli.add_flag("--showcase", o.showcase, "Show the engine's stand-alone demo instead of the game");
   levelOpt->excludes(showcaseOpt);
   framesOpt->excludes(secondsOpt);
+  long long monkey = 0;
+  auto* monkeyOpt = cli.add_option("--monkey", monkey,
+                                   "Headless: random touches, buttons, back keys and focus changes for N frames under "
+                                   "--seed; exits 4 naming the frame on a crash, an error, a stuck round or a save "
+                                   "that does not load back")
+                        ->check(CLI::Range(1LL, 1000000000LL));
+  monkeyOpt->excludes(framesOpt)->excludes(secondsOpt)->excludes(showcaseOpt);
 
   try {
     cli.parse(argc, argv);
@@ -94,6 +101,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     return result;
   }
   if (quiet) o.logLevel = "warn";
+  if (*monkeyOpt) {
+    o.monkey = monkey;
+    o.headless = true;  // the monkey plays without a window
+  }
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "--screenshot: a headless run draws no picture; leave out --headless to take one\n");
     result.exitCode = 2;

@@ -11,6 +11,8 @@ struct CommandLine {
   bool headless = false;
   std::optional<long long> frames;
   std::optional<double> seconds;
+  // Monkey mode: this many frames of random input, headless (see app/Monkey.h).
+  std::optional<long long> monkey;
   std::uint64_t seed = 1;
   bool seedGiven = false;
   std::string dataDir;   // empty: the XDG data folder

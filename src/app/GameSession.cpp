@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/Monkey.h"
 #include "app/RunSummary.h"
 #include "app/ShowcasePanel.h"
 #include "game/GameInstall.h"
@@ -32,6 +33,8 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr int kUpdateGraceSeconds = 30;
 // Exit code when no window can be opened (the message suggests --headless).
 constexpr int kNoWindowExit = 3;
+// Exit code of a monkey run that found a fault.
+constexpr int kMonkeyFailedExit = 4;
 
 nlohmann::ordered_json Summary(engine::Runtime& runtime) {
   nlohmann::ordered_json j = MakeRunSummary(runtime);
@@ -57,6 +60,19 @@ void Install(const CommandLine& options) {
 nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& options) {
   engine::headless::HeadlessBackend backend(runtime);
   Install(options);
+  if (options.monkey) {
+    MonkeyOptions monkey;
+    monkey.frames = *options.monkey;
+    monkey.seed = options.seed;
+    nlohmann::ordered_json summary = Summary(runtime);
+    if (auto failure = RunMonkey(backend, monkey, summary))
+      throw GameStop(fmt::format("monkey: {} at frame {} (seed {}); replay with --monkey {} --seed {}", failure->what,
+                                 failure->frame, options.seed, *options.monkey, options.seed),
+                     kMonkeyFailedExit);
+    nlohmann::ordered_json done = Summary(runtime);
+    done["monkey"] = summary["monkey"];
+    return done;
+  }
   if (options.frames)
     backend.RunFrames(static_cast<int>(*options.frames));
   else

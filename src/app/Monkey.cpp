@@ -1,0 +1,189 @@
+#include "app/Monkey.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "app/MonkeyInput.h"
+#include "app/SaveCheck.h"
+#include "app/StallWatch.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "gameplay/GameConfig.h"
+#include "scene/SceneGame.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALLOWFEN_MONKEY_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TALLOWFEN_MONKEY_ASAN 1
+#endif
+#if TALLOWFEN_MONKEY_ASAN
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void));
+#endif
+
+namespace tallowfen::app {
+namespace {
+
+// What a crash or a sanitizer's report prints last: the run to replay.
+volatile std::sig_atomic_t gFrame = 0;
+std::uint64_t gSeed = 0;
+char gCrashLine[160];
+
+void PrintCrashLine() {
+  const int n = std::snprintf(gCrashLine, sizeof gCrashLine, "monkey: crashed at frame %ld (seed %llu)\n",
+                              static_cast<long>(gFrame), static_cast<unsigned long long>(gSeed));
+  if (n > 0) (void)!write(STDERR_FILENO, gCrashLine, static_cast<std::size_t>(n));
+}
+
+void OnFatalSignal(int sig) {
+  PrintCrashLine();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void WatchForCrashes(std::uint64_t seed) {
+  gSeed = seed;
+#if TALLOWFEN_MONKEY_ASAN
+  __sanitizer_set_death_callback(PrintCrashLine);
+#else
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) std::signal(sig, OnFatalSignal);
+#endif
+}
+
+// The buttons a finger could press now: interactable, shown, and on top where their centre is.
+std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime) {
+  std::vector<MonkeyButton> out;
+  for (engine::Node* root : runtime.GetScene().Roots()) {
+    if (!root->ActiveInHierarchy()) continue;
+    for (engine::Selectable* s : root->GetComponentsInChildren<engine::Selectable>()) {
+      if (!s->IsInteractableNow()) continue;
+      auto* rect = s->GetNode()->GetComponent<engine::RectTransform>();
+      if (!rect) continue;
+      const engine::Rect r = rect->ScreenRect();
+      if (r.width <= 1.0f || r.height <= 1.0f) continue;
+      const glm::vec2 lo(std::max(r.x, 0.0f), std::max(r.y, 0.0f));
+      const glm::vec2 hi(std::min(r.x + r.width, runtime.ScreenWidth() - 1.0f),
+                         std::min(r.y + r.height, runtime.ScreenHeight() - 1.0f));
+      if (hi.x <= lo.x || hi.y <= lo.y) continue;
+      out.push_back({lo, hi});
+    }
+  }
+  return out;
+}
+
+bool InRound() {
+  const SceneGame* scene = SceneGame::Current();
+  return scene && scene->isInitedGame && SceneGame::CurView() == "game";
+}
+
+// Everything that moves when a round moves on: its counters, the turn, the shooting view, the
+// panels on the UI root.
+std::string RoundSignature() {
+  const GameConfig& round = GameConfig::GetInstance();
+  const SceneGame* scene = SceneGame::Current();
+  std::string s = fmt::format("{} {} {} {} {} {} {} {} {}", round.ArrowNum, round.HitNum, round.TotalBull,
+                              round.HitNumPlayer1, round.TotalBullPlayer1, round.turn, scene->ruchang,
+                              scene->validTouch, round.CurBull);
+  if (engine::Node* ui = scene->UIRoot.Get())
+    for (engine::Node* child : ui->Children())
+      if (child->ActiveInHierarchy()) s += " " + child->Name();
+  return s;
+}
+
+}  // namespace
+
+std::optional<MonkeyFailure> RunMonkey(engine::headless::HeadlessBackend& backend, const MonkeyOptions& options,
+                                       nlohmann::ordered_json& summary) {
+  engine::Runtime& runtime = backend.GetRuntime();
+  WatchForCrashes(options.seed);
+  MonkeyInput hands(options.seed, glm::vec2(runtime.ScreenWidth(), runtime.ScreenHeight()));
+  StallWatch stall(options.stallSeconds);
+  std::optional<std::string> logged;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error && !logged) logged = std::string(line);
+  });
+  struct SinkGuard {
+    int id;
+    ~SinkGuard() { engine::Log::RemoveSink(id); }
+  } guard{sink};
+
+  std::map<MonkeyMove, long long> moves;
+  MonkeyAction action;
+  int left = 0, step = 0;
+  long long frame = 0;
+  auto fail = [&](std::string what) -> std::optional<MonkeyFailure> {
+    summary["monkey_failed_at"] = frame;
+    return MonkeyFailure{frame, std::move(what)};
+  };
+  for (frame = 1; frame <= options.frames; ++frame) {
+    gFrame = static_cast<std::sig_atomic_t>(frame);
+    if (left == 0) {
+      if (action.move == MonkeyMove::FocusBlink) runtime.SetApplicationFocus(true);
+      action = hands.Next(ButtonsOnScreen(runtime), InRound());
+      ++moves[action.move];
+      left = action.frames;
+      step = 0;
+    }
+    const float t = action.frames > 1 ? static_cast<float>(step) / static_cast<float>(action.frames - 1) : 1.0f;
+    switch (action.move) {
+      case MonkeyMove::Tap:
+      case MonkeyMove::TapButton:
+        if (step == 0) backend.Press(action.from);
+        else if (left == 1) backend.Release(action.from);
+        break;
+      case MonkeyMove::Draw:
+        if (step == 0) backend.Press(action.from);
+        else if (left == 1) backend.Release(action.to);
+        else backend.Move(action.from + (action.to - action.from) * t);
+        break;
+      case MonkeyMove::Back:
+        backend.PressKey(engine::Key::Escape);
+        break;
+      case MonkeyMove::FocusBlink:
+        if (step == 0) {
+          runtime.GetInput().ReleaseAll();
+          runtime.SetApplicationFocus(false);
+        }
+        break;
+      case MonkeyMove::Idle:
+        break;
+    }
+    ++step;
+    --left;
+    try {
+      backend.Step();
+    } catch (const std::exception& e) {
+      return fail(fmt::format("an error escaped the frame: {}", e.what()));
+    }
+    if (logged) return fail("an error was logged: " + *logged);
+    if (stall.Observe(InRound(), InRound() ? RoundSignature() : std::string(), runtime.GetTime().GameTime()))
+      return fail(fmt::format("the round has not moved for {:.0f} game seconds (state: {})",
+                              stall.StillFor(runtime.GetTime().GameTime()), RoundSignature()));
+    if (frame % options.saveCheckEvery == 0 || frame == options.frames)
+      if (auto problem = SaveLoadsBack()) return fail(*problem);
+  }
+  runtime.SetApplicationFocus(true);
+  nlohmann::ordered_json m;
+  m["frames"] = options.frames;
+  m["taps"] = moves[MonkeyMove::Tap];
+  m["buttons"] = moves[MonkeyMove::TapButton];
+  m["draws"] = moves[MonkeyMove::Draw];
+  m["back_keys"] = moves[MonkeyMove::Back];
+  m["focus_blinks"] = moves[MonkeyMove::FocusBlink];
+  summary["monkey"] = m;
+  return std::nullopt;
+}
+
+}  // namespace tallowfen::app
