@@ -5,11 +5,13 @@
 #include "menus/PausePanel.h"
 #include "menus/RatePanel.h"
 #include "menus/RevivePanel.h"
+#include "menus/WinPanel.h"
 #include "menus/earnPanel.h"
 
 namespace tallowfen {
 
 void RegisterPanelsComponents() {
+  engine::ComponentRegistry::Register<WinPanel>("WinPanel");
   engine::ComponentRegistry::Register<LosePanel>("LosePanel");
   engine::ComponentRegistry::Register<RevivePanel>("RevivePanel");
   engine::ComponentRegistry::Register<earnPanel>("earnPanel");

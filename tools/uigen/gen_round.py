@@ -327,8 +327,8 @@ def win_panel(native):
     score_row = node("ScoreRow", rect((0, -420), (-100, 100), amin=(0, 1), amax=(1, 1)), None, None, [
         medal("metal", (-330, 0), 86, active=False),
         text("Score", rect((-60, 0), (420, 90)), "Score:0", 56, "#FFFFFF", bold=True),
-        coin("CoinIcon", (190, 0), 62),
-        text("Coin", rect((330, 0), (260, 90)), "Bonus:+0", 44, TITLE, bold=True, align="middleLeft"),
+        coin("CoinIcon", (160, 0), 62),
+        text("Coin", rect((345, 0), (260, 90)), "Bonus:+0", 44, TITLE, bold=True, align="middleLeft"),
     ])
     normal = node("normal", FILL, None, None, [stars, score_row] + task_rows(-540 if not native else -520))
     sp = node("sp", FILL, None, None, [
