@@ -1,12 +1,15 @@
 #include "game/GameComponents.h"
 
 #include "camera/CameraComponents.h"
+#include "game/PanelHooks.h"
+#include "hud/GuideComponents.h"
 #include "hud/HudComponents.h"
+#include "hud/ItemComponents.h"
+#include "menus/BetweenComponents.h"
 #include "menus/MenusComponents.h"
 #include "menus/PanelsComponents.h"
-#include "menus/BetweenComponents.h"
-#include "hud/GuideComponents.h"
 #include "platform/PlatformComponents.h"
+#include "pvp/PvpComponents.h"
 #include "scene/SceneComponents.h"
 #include "screens/ScreensComponents.h"
 #include "targets/TargetsComponents.h"
@@ -24,6 +27,9 @@ void RegisterGameComponents() {
   RegisterPanelsComponents();
   RegisterBetweenComponents();
   RegisterGuideComponents();
+  RegisterItemComponents();
+  RegisterPvpComponents();
+  InstallPanelHooks();
 }
 
 }  // namespace tallowfen
