@@ -41,7 +41,11 @@ struct FaceShot {
     // The shipped target, where a level of that distance stands it (its own code is not here).
     target = engine::Resources::Instantiate(engine::Resources::Load("prefab/jianba/jianba_guding_1"));
     if (target) target->SetPosition({0.0f, 0.019f, distance - 36.0f});
-    window.Backend().Frame();
+    {
+      // The first frame compiles the face's program: the GL driver keeps what it allocates then.
+      test::LeakCheckPause pause;
+      window.Backend().Frame();
+    }
     rgb = window.Backend().CaptureRgb();
   }
 
