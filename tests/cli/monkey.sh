@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Monkey mode, run for real: a fresh game under random input ends clean with its counts in the
+# summary, the same seed replays the same run, and bad values are refused.
+# Usage: monkey.sh TALLOWFEN_BINARY BUILD_DIR
+set -u
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() { "$bin" --monkey 6000 --seed "$1" --data-dir "$work/$2" -q 2>"$work/err.$2" | tail -n 1; }
+a=$(run 11 a) || fail "monkey run failed: $(cat "$work/err.a")"
+b=$(run 11 b) || fail "monkey replay failed: $(cat "$work/err.b")"
+printf '%s' "$a" | grep -Eq '"monkey":\{"frames":6000,"taps":[0-9]+,"buttons":[0-9]+,"draws":[1-9][0-9]*,"back_keys":[1-9][0-9]*,"focus_blinks":[0-9]+\}' ||
+  fail "no monkey counts in the summary: $a"
+[ "$a" = "$b" ] || fail "the same seed played differently: $a / $b"
+[ -f "$work/a/userdata.data" ] || fail "no save file after the monkey"
+
+"$bin" --monkey 0 >/dev/null 2>&1; [ $? -eq 2 ] || fail "--monkey 0 was not refused with exit 2"
+"$bin" --monkey 10 --frames 10 >/dev/null 2>&1; [ $? -eq 2 ] || fail "--monkey with --frames was not refused"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "monkey: all checks passed"
