@@ -93,7 +93,12 @@ void ItemBar::Awake() {
   static constexpr Click kWindClicks[WindKinds] = {&ItemBar::OnWind1BtnClick, &ItemBar::OnWind2BtnClick,
                                                    &ItemBar::OnWind3BtnClick, &ItemBar::OnWind4BtnClick,
                                                    &ItemBar::OnWind5BtnClick};
-  for (std::size_t k = 0; k < windNodes_.size() && k < WindKinds; ++k) ui::OnClick(windNodes_[k].Get(), this, kWindClicks[k]);
+  for (std::size_t k = 0; k < windNodes_.size() && k < WindKinds; ++k) {
+    ui::OnClick(windNodes_[k].Get(), this, kWindClicks[k]);
+    // The list shows what each kind costs, from the configuration.
+    engine::Node* price = windNodes_[k] ? windNodes_[k]->FindDeep("Price") : nullptr;
+    if (auto* label = ui::Widget<engine::Text>(price)) label->text = std::to_string(ArrowPrice(static_cast<int>(k) + 2));
+  }
   ui::OnClick(Item1.Get(), this, &ItemBar::OnOutWindClick);
   ui::OnClick(miaozhunNode_.Get(), this, &ItemBar::OnClickMiaozhun);
   ui::OnClick(closeNode_.Get(), this, &ItemBar::ClosewindBtnPanel);

@@ -373,12 +373,18 @@ def wind_list():
     names = ["Fletched", "Steel", "Falcon", "Storm", "Gale"]
     buttons = []
     for k in range(5):
-        b = round_button("wind%d" % (k + 1), rect((0, -90 - k * 150), (130, 130), anchor=(0.5, 1)), SLATE,
+        b = round_button("wind%d" % (k + 1), rect((150, -130 - k * 150), (130, 130), anchor=(0.5, 1)), SLATE,
                          [arrow_icon(ARROW_COLOURS[k], 80)])
-        b["children"].append(text("Name", rect((-90, 0), (200, 60), anchor=(0, 0.5), pivot=(1, 0.5)), names[k], 36,
-                                  "#FFFFFF", bold=True, align="middleRight"))
+        b["children"] += [
+            text("Name", rect((-24, 18), (250, 54), anchor=(0, 0.5), pivot=(1, 0.5)), names[k], 38, "#FFFFFF",
+                 bold=True, align="middleRight"),
+            coin("Coin", (-200, -24), 36, rect=rect((-200, -24), (36, 36), anchor=(0, 0.5))),
+            text("Price", rect((-24, -24), (120, 44), anchor=(0, 0.5), pivot=(1, 0.5)), "0", 34, TITLE, bold=True,
+                 align="middleRight"),
+        ]
         buttons.append(b)
-    panel = card("WindBtnPanel", rect((-120, 420), (420, 840), anchor=(1, 0), pivot=(1, 0)), buttons + [
+    panel = card("WindBtnPanel", rect((-220, 300), (540, 860), anchor=(1, 0), pivot=(1, 0)), buttons + [
+        text("Title", rect((-60, -40), (300, 60), anchor=(0.5, 1)), "Wind arrows", 36, TITLE, bold=True),
         round_button("closeWinds", rect((-40, -40), (80, 80), anchor=(1, 1)), RED,
                      [text("X", FILL, "×", 54, "#FFFFFF", bold=True)])], active=False)
     return panel

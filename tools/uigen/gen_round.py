@@ -9,6 +9,10 @@ the renderer's built-in shapes (rounded, pill, circle, ring, star) turned and sq
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_pvp  # noqa: E402  (the item bar is drawn once, for both HUDs)
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "content", "prefab", "ui")
 
@@ -238,7 +242,12 @@ def game_panel():
     back = round_button("back", rect((-180, -30), (136, 136), anchor=(1, 1), pivot=(1, 1)), SLATE, back_icon(136))
     warn = node("warn", rect((24, -190), (96, 96), anchor=(0, 1), pivot=(0, 1)), RED, "builtin/circle", [
         text("Mark", FILL, "!", 64, "#FFFFFF", bold=True)], active=False)
-    buff = node("BuffPanel", rect((140, -190), (560, 96), anchor=(0, 1), pivot=(0, 1)), None, None, [], active=False)
+    buff = node("BuffPanel", rect((140, -190), (560, 96), anchor=(0, 1), pivot=(0, 1)), None, None, [
+        dict(gen_pvp.buff_panel()["children"][0], rect=rect((0, 0), (270, 90), anchor=(0, 0.5), pivot=(0, 0.5))),
+        dict(gen_pvp.buff_panel()["children"][1], rect=rect((290, 0), (270, 90), anchor=(0, 0.5), pivot=(0, 0.5))),
+    ], active=False)
+    # The item bar (wind item with its list of special arrows, perfect-aim item) as in the duel's HUD.
+    items = [n for n in gen_pvp.item_bar(False) if n["name"] != "warn"]
     color_switch = node("ColorSwitch", rect((24, -196), (240, 110), anchor=(0, 1), pivot=(0, 1)), HUD_CARD, "builtin/rounded", [
         text("Caption", rect((60, 0), (140, 50)), "HIT", 36, "#FFFFFF", bold=True),
         gift_box("Red", (-56, -6), 70, "#E0463C"), gift_box("Yellow", (-56, -6), 70, "#F2C230"),
@@ -269,11 +278,12 @@ def game_panel():
     settings = {k: {"node": k} for k in [
         "pause", "ArrowTxt", "ChanceTxt", "BullTxt", "timeCircle", "timeFill", "perfect", "resultTxt",
         "arrowRecyleTxt", "WindBg", "BuffPanel", "Increase", "Decrease", "IncreaseTxt", "QuickBtn",
-        "ColorSwitch", "warn", "back"]}
+        "ColorSwitch", "warn", "back", "Item1", "Item2"]}
     settings["timeobj"] = {"node": "timeCircle"}
-    return {"name": "gamePanel", "rect": FILL, "components": [{"type": "ViewGame", "settings": settings}],
+    return {"name": "gamePanel", "rect": FILL,
+            "components": [{"type": "ViewGame", "settings": settings}, gen_pvp.item_bar_settings(False)],
             "children": [bar, warn, buff, color_switch, wind_sign(), result, recyle, increase, decrease, perfect, ring,
-                         quick, back, pause]}
+                         quick, back, pause] + items}
 
 
 def tip_banner(name, icon_color, icon):
