@@ -16,6 +16,7 @@
 #include "gameplay/GameConfig.h"
 #include "hud/GuidePanel.h"
 #include "hud/UiHooks.h"
+#include "scene/SceneGame.h"
 
 namespace tallowfen {
 
@@ -52,6 +53,8 @@ int ArrowPrice(int kind) {
 bool Guide(int levelId, const char* key) {
   const GameConfig& round = GameConfig::GetInstance();
   if (round.GameMode != GameConfig::SingleMode || round.config.id != levelId) return false;
+  // A round started for play-testing skips the tutorials, the item tutorials too.
+  if (const SceneGame* scene = SceneGame::Current(); scene && scene->playTest) return false;
   return Prefs().GetInt(key, 0) == 0 || GameData::test;
 }
 
@@ -271,6 +274,8 @@ void ItemBar::OpenBuy(int type, int id, int price) {
 }
 
 void ItemBar::OnDetecGuide() {
+  // Every entrance into the shooting view asks (a retry too); one overlay at a time.
+  if (guide_) return;
   if (GuideOneApplies()) {
     if (engine::Node* overlay = CreateGuide(1))
       if (engine::Node* item = Item2.Get()) {
@@ -299,6 +304,7 @@ engine::Node* ItemBar::CreateGuide(int mode) {
     return nullptr;
   }
   overlay->SetAsLastSibling();
+  guide_ = overlay;
   if (auto* guide = overlay->GetComponent<GuidePanel>()) guide->mode = mode;
   return overlay;
 }

@@ -92,6 +92,7 @@ class ItemBar : public engine::Component {
   // Item1's own picture, and where the items sit among the HUD's children.
   std::vector<std::pair<std::string, engine::Color>> item1Picture_;
   int item1Index_ = -1, item2Index_ = -1;
+  engine::Handle<engine::Node> guide_;  // the tutorial overlay while it is up
   MsgSubscriptions subscriptions_;
 };
 
