@@ -84,6 +84,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                        ->check(CLI::Range(1, 1000000));
   auto* showcaseOpt = cli.add_flag("--showcase", o.showcase, "Show the engine's stand-alone demo instead of the game");
   levelOpt->excludes(showcaseOpt);
+  float skill = 0.7f;
+  auto* autoplayOpt = cli.add_option("--autoplay", skill,
+                                     "A built-in player plays the rounds; SKILL from 0 to 1 (default 0.7) sets how close "
+                                     "to the centre it aims")
+                          ->expected(0, 1)
+                          ->default_str("0.7")
+                          ->check(CLI::Range(0.0f, 1.0f));
+  autoplayOpt->excludes(showcaseOpt);
   framesOpt->excludes(secondsOpt);
   long long monkey = 0;
   auto* monkeyOpt = cli.add_option("--monkey", monkey,
@@ -122,6 +130,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   if (*framesOpt) o.frames = frames;
   if (*secondsOpt) o.seconds = seconds;
   if (*levelOpt) o.level = level;
+  if (*autoplayOpt) o.autoplay = skill;
   o.seedGiven = static_cast<bool>(*seedOpt);
   if (!window.empty()) {
     std::smatch m;

@@ -29,6 +29,7 @@ struct CommandLine {
   bool showcase = false;     // the engine's stand-alone demo instead of the game
   // Set: the configuration update server to remember (empty: forget it and stay offline).
   std::optional<std::string> updateServer;
+  std::optional<float> autoplay;  // a built-in player plays, with this skill (0 … 1)
 };
 
 struct ParseResult {

@@ -54,6 +54,7 @@ void Install(const CommandLine& options) {
   }
   GameStartOptions start;
   start.level = options.level;
+  start.autoplay = options.autoplay;
   InstallGame(start);
 }
 

@@ -1,5 +1,6 @@
 #include "game/GameInstall.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "data/DataUpdater.h"
@@ -7,6 +8,7 @@
 #include "data/UserData.h"
 #include "engine/Runtime.h"
 #include "engine/Resources.h"
+#include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
 #include "gameplay/GameConfig.h"
 #include "platform/SDKManager.h"
@@ -30,6 +32,16 @@ engine::Node* InstallGame(const GameStartOptions& options) {
     SceneGame* controller = root->GetComponentInChildren<SceneGame>(true);
     if (!controller) throw std::runtime_error(std::string("the game scene \"") + kScenePath + "\" has no SceneGame");
     controller->StartLevel = *options.level;
+  }
+  if (options.autoplay) {
+    auto* player = engine::Node::Create("AutoPlayer")->AddComponentConfigured<AutoPlayer>([&](AutoPlayer& p) {
+      p.skill = *options.autoplay;
+      p.report = options.report ? options.report : [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      };
+    });
+    (void)player;
   }
   return root;
 }
@@ -57,6 +69,9 @@ void AddGameToSummary(nlohmann::ordered_json& summary) {
   summary["host"] = SDKManager::HostName();
   // The data version of the installed configuration (what the update compares with the server's).
   if (DataUpdater* updater = DataUpdater::FindInstance()) summary["dataversion"] = updater->GetLocalVersion();
+  summary["shots"] = scene ? scene->shotCount : 0;
+  summary["rounds"] = scene ? scene->roundCount : 0;
+  summary["last_score"] = scene && scene->roundCount > 0 ? nlohmann::ordered_json(scene->lastScore) : nullptr;
 }
 
 }  // namespace tallowfen

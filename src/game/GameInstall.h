@@ -5,7 +5,9 @@
 // does the rest of the start-up: managers at once, the view loader, the configuration tables and
 // the player's progress on its first frame, then the "start" view.
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -20,13 +22,18 @@ class SceneGame;
 struct GameStartOptions {
   // Play-testing: build this single-player level's round straight away instead of the start view.
   std::optional<int> level;
+  // A built-in player plays the rounds, with this skill (0 … 1).
+  std::optional<float> autoplay;
+  // Where the built-in player's lines go (one per shot and per round); standard output if unset.
+  std::function<void(const std::string&)> report;
 };
 
 // Returns the scene's root node; throws std::runtime_error when the scene template is missing.
 engine::Node* InstallGame(const GameStartOptions& options = {});
 
 // Adds what the game knows to the run's summary: coins, unlocked chapters and levels, the view
-// shown, the level in play (or null), the native host.
+// shown, the level in play (or null), the native host, the shots and rounds played and the last
+// round's score.
 void AddGameToSummary(nlohmann::ordered_json& summary);
 
 }  // namespace tallowfen

@@ -51,7 +51,7 @@ class SceneGame : public SceneBase, public ShotScene {
   glm::vec3 StartPos{0.0f};
   glm::vec3 ShootPos{0.0f};
   glm::vec3 SightPos{0.0f};
-  // The aiming backdrop every aiming ray hits (layer "Water"); it stands just behind the target.
+  // The aiming backdrop every aiming ray hits (layer "Water"); its front lies in the target face's plane.
   engine::Handle<engine::Node> Water;
   // The zoom of the shooting camera while drawing; null when none runs.
   engine::TweenPtr CameraViewTween;
@@ -136,7 +136,7 @@ class SceneGame : public SceneBase, public ShotScene {
   void UnloadCJ();
   void SetJianBa();
   void SetJianBaAnim();
-  // Stands the aiming backdrop just behind the target's centre.
+  // Stands the aiming backdrop's front in the plane of the target's face.
   void PlaceWater();
   void UnloadJianBa();
   void SetHand();
@@ -176,6 +176,12 @@ class SceneGame : public SceneBase, public ShotScene {
   void GetCurTouchPos();
   // One pressed frame of a draw: the drag turns the hand like a joystick, within its limits.
   void Aim();
+  // An aim angle (0 … 360 notation) kept within `below` degrees one way and `above` the other.
+  static float ClampAimAngle(float angle, float below, float above);
+  // Drawing this long (counted time) releases the shot by itself.
+  static constexpr float SelfRelease = 10.75f;
+  // The shooting camera's zoom while drawing.
+  static constexpr float DrawFieldOfView = 55.0f;
 
   // ---- the shot (SceneGameShot.cpp) ----------------------------------------------------------------
   void OnReady();
@@ -188,6 +194,17 @@ class SceneGame : public SceneBase, public ShotScene {
   engine::Routine Shoot();
   engine::Routine Player1ShootCase(float a, float b);
   engine::Routine PlayerShoot();
+  // Where the sight's line from the shooting camera meets the aiming backdrop, before the wind;
+  // the line's far end (100 units out) when it meets nothing.
+  glm::vec3 AimPoint();
+  // The shift the wind gives this shot's aim point along x.
+  static float WindShift();
+
+  // ---- the run so far (for the run summary) ------------------------------------------------------
+  int shotCount = 0;   // releases of either side
+  int roundCount = 0;  // rounds played to their end
+  int lastScore = 0;   // the last finished round's score (its total on a loss)
+  bool lastWon = false;
 
  protected:
   void Awake() override;
@@ -210,6 +227,14 @@ class SceneGame : public SceneBase, public ShotScene {
   bool StartPlayTest();
   engine::Routine EnterPlayTest();
   void SetAroudEnabled(bool enabled);
+  // A touch starts a draw: the hand draws, the HUD steps aside, the camera zooms in.
+  void StartDraw();
+  // Stops the drawing zoom; wide: back to the normal field of view.
+  void StopZoom(bool wide);
+  // The player lets go: the aim point goes out and the shot routine starts.
+  void Release();
+  // The round is over: its panel, and the run's counters.
+  void EndRound();
 
   // A view is loading (from "Msg_GoTo", or the loader's first view, until "Msg_LoadDone").
   bool loadInFlight_ = true;

@@ -1,11 +1,13 @@
-// The frame loop of the scene: building the round when the round state asks for it, and the
-// entrance into the shooting view; touch input and aiming.
+// The frame loop of the scene: building the round when the round state asks for it, the
+// entrance into the shooting view, and in it the draw, the aim and the release by touch.
 #include <any>
 
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "core/TipInfo.h"
+#include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Tween.h"
 #include "engine/Runtime.h"
 #include "gameplay/GameConfig.h"
 #include "scene/Breath.h"
@@ -18,6 +20,8 @@ namespace {
 engine::Input& In() { return engine::Runtime::Current().GetInput(); }
 
 bool FirstTouchIs(engine::TouchPhase phase) { return In().TouchCount() > 0 && In().GetTouch(0).phase == phase; }
+
+void Send(const char* id, bool flag) { MSGCenter::GetInstance().RunListener(id, std::any(flag)); }
 
 }  // namespace
 
@@ -36,7 +40,75 @@ void SceneGame::Update() {
     if (round.GameMode != GameConfig::SingleMode || (canRuchang && TouchBegan())) Ruchang();
     return;
   }
-  // The shooting view's draw, aim and release come with the shot sequence.
+  if (!canOp || (round.GameMode == GameConfig::PvpMode && round.turn == 2)) return;
+  const bool began = TouchBegan();
+  if (began && TouchOverUI()) return;
+  if (began && round.CanShoot()) StartDraw();
+  if (!validTouch) return;
+  if (timeOut) {
+    // The PVP shot timer has already booked the shot as a miss.
+    if (Breath* h = hand.Get()) h->Idle();
+    StopZoom(true);
+    ResetStartTouchPos();
+    return;
+  }
+  if (TouchPressed() && validTouch) {
+    count += engine::Runtime::Current().GetTime().DeltaTime();
+    GetCurTouchPos();
+    Aim();
+    if (count >= SelfRelease) {
+      Release();
+      ResetStartTouchPos();
+      Send(MsgDefine::Msg_EnableCircle, false);
+    }
+  }
+  if (TouchReleased() && validTouch) {
+    if (count > errLimite) {
+      Release();
+    } else {
+      // Too short to be a shot: the draw is called off and the HUD comes back.
+      Send(MsgDefine::Msg_EnableBlank, true);
+      if (Breath* h = hand.Get()) h->Idle();
+      StopZoom(true);
+    }
+    ResetStartTouchPos();
+    Send(MsgDefine::Msg_EnableCircle, false);
+  }
+}
+
+void SceneGame::StartDraw() {
+  SetStartTouchPos();
+  if (Breath* h = hand.Get()) {
+    h->Ctrl(true);
+    h->LaKai();
+  }
+  Send(MsgDefine::Msg_EnableBlank, false);
+  Send(MsgDefine::Msg_EnableCircle, true);
+  StopZoom(false);
+  engine::Node* cameraNode = ShootCamera.Get();
+  engine::Camera* camera = cameraNode ? cameraNode->GetComponent<engine::Camera>() : nullptr;
+  if (!camera) return;
+  engine::Handle<engine::Camera> cam(camera);
+  CameraViewTween = engine::Tweens::To<float>(
+      [cam] { return cam ? cam.Get()->fieldOfView : 60.0f; },
+      [cam](const float& v) {
+        if (cam) cam.Get()->fieldOfView = v;
+      },
+      DrawFieldOfView, 1.3f, cameraNode);
+  CameraViewTween->OnComplete([this] { CameraViewTween.reset(); });
+}
+
+void SceneGame::StopZoom(bool wide) {
+  if (CameraViewTween) CameraViewTween->Kill();
+  CameraViewTween.reset();
+  if (!wide) return;
+  if (engine::Node* n = ShootCamera.Get())
+    if (auto* camera = n->GetComponent<engine::Camera>()) camera->fieldOfView = 60.0f;
+}
+
+void SceneGame::Release() {
+  SendDir();
+  StartRoutine(Shoot());
 }
 
 bool SceneGame::TouchBegan() const {
@@ -85,7 +157,31 @@ void SceneGame::ResetStartTouchPosOutRange() {
 
 void SceneGame::GetCurTouchPos() { curTouchPos2 = In().MousePosition(); }
 
-void SceneGame::Aim() {}
+void SceneGame::Aim() {
+  engine::Node* node = handRoot.Get();
+  if (!node) return;
+  const glm::vec2 d = curTouchPos2 - curTouchPos;
+  const float length = glm::length(d);
+  if (length <= 0.0f) return;
+  // Like a joystick: the hand turns while the finger is away from the anchor, faster the farther.
+  const glm::vec3 axis = glm::normalize(glm::vec3(-d.y, d.x, 0.0f));
+  const float rate = length * 1.5f * static_cast<float>(GameConfig::GetInstance().handSpeed) * 0.0006f;
+  const float dt = engine::Runtime::Current().GetTime().DeltaTime();
+  const glm::vec3 old = node->LocalEulerAngles();
+  const glm::vec3 turned = old + axis * dt * rate;
+  const float e = ClampAimAngle(turned.x, 4.0f, 4.0f);
+  const float f = ClampAimAngle(turned.y, 9.0f, 5.0f);
+  if (e != turned.x || f != turned.y) ResetStartTouchPosOutRange();
+  node->SetLocalEulerAngles(glm::vec3(e, f, old.z));
+}
+
+float SceneGame::ClampAimAngle(float angle, float below, float above) {
+  // Angles come in the node's 0 … 360 notation: just under 360 is a small turn the other way.
+  if (angle < -below) return -below;
+  if (angle > 180.0f && angle < 360.0f - below) return 360.0f - below;
+  if (angle > above && angle < 180.0f) return above;
+  return angle;
+}
 
 void SceneGame::Ruchang() {
   GameConfig& round = GameConfig::GetInstance();

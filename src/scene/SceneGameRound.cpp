@@ -6,6 +6,7 @@
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "data/UserData.h"
+#include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
@@ -104,8 +105,6 @@ void SceneGame::SetJianBa() {
 void SceneGame::PlaceWater() {
   engine::Node* water = Water.Get();
   if (!water) return;
-  // Just behind the target's face, so an aim point is where the arrow meets the target and the
-  // arrow touches the face before it reaches the point.
   const GameConfig& round = GameConfig::GetInstance();
   float z = 0.0f;
   if (const engine::Node* centre = round.JianBaCenter.Get()) {
@@ -115,8 +114,12 @@ void SceneGame::PlaceWater() {
         round.GameMode == GameConfig::SingleMode ? round.config.JianBaDistance : round.pvpConfig.JianBaDistance;
     z = static_cast<float>(distance) - GameConfig::PreLen;
   }
+  // Its front in the face's plane: the aim point is then where the sight's line meets the face,
+  // and the flight line from anywhere to it crosses the face there too (no parallax).
+  float halfDepth = 0.0f;
+  if (const auto* box = water->GetComponent<engine::BoxCollider>()) halfDepth = box->size.z * 0.5f - box->center.z;
   glm::vec3 p = water->Position();
-  p.z = z + 0.3f;
+  p.z = z + halfDepth;
   water->SetPosition(p);
 }
 
