@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,8 @@
 #include "menus/BowRangePanel.h"
 #include "scene/LevelStart.h"
 #include "scene/SceneGame.h"
+#include "targets/ColorSwitch.h"
+#include "targets/Gift.h"
 
 namespace tallowfen {
 namespace {
@@ -184,6 +187,7 @@ void AutoPlayer::BeginShot(SceneGame&) {
   finger_ = glm::vec2(Screen().x * 0.5f, Screen().y * 0.45f);
   In().PointerDown(0, finger_);
   phase_ = Phase::Drawing;
+  box_ = nullptr;
   held_ = 0.0f;
   steady_ = 0.0f;
 }
@@ -204,7 +208,7 @@ void AutoPlayer::Steer(SceneGame& scene) {
   }
   if (!scene.validTouch || !centreNode || !camera) return;
   const glm::vec3 now = scene.AimPoint();
-  glm::vec3 mark = centreNode->Position() + glm::vec3(aimError_, 0.0f);
+  glm::vec3 mark = Mark(scene, *centreNode) + glm::vec3(aimError_, 0.0f);
   mark.x -= SceneGame::WindShift();  // the wind carries the shot: aim upwind of the mark
   mark.z = now.z;
   const float off = glm::length(glm::vec2(mark - now));
@@ -230,6 +234,26 @@ void AutoPlayer::Steer(SceneGame& scene) {
   finger_ = scene.curTouchPos + d;
   finger_ = glm::clamp(finger_, glm::vec2(1.0f), screen - glm::vec2(1.0f));
   In().PointerMove(0, finger_);
+}
+
+glm::vec3 AutoPlayer::Mark(SceneGame& scene, engine::Node& centre) {
+  if (!GameConfig::GetInstance().IsSpLevel()) return centre.Position();
+  // The rack: a box still standing, of the colour on show when there is one.
+  engine::Node* rack = scene.JianBa.Get();
+  Gift* pick = box_.Get();
+  if (!pick || pick->isDie || !pick->GetNode()->ActiveInHierarchy()) {
+    pick = nullptr;
+    std::vector<Gift*> standing;
+    if (rack)
+      for (Gift* g : rack->GetComponentsInChildren<Gift>())
+        if (!g->isDie) standing.push_back(g);
+    for (Gift* g : standing)
+      if (g->score == ColorSwitch::curColor()) pick = g;
+    if (!pick && !standing.empty())
+      pick = standing[static_cast<std::size_t>(engine::Runtime::Current().GetRandom().Range(0, static_cast<int>(standing.size())))];
+    box_ = pick;
+  }
+  return pick ? pick->GetNode()->Position() : centre.Position();
 }
 
 void AutoPlayer::OnReady() {

@@ -15,10 +15,13 @@
 
 #include "core/MsgSubscription.h"
 #include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
 
 namespace tallowfen {
 
 class SceneGame;
+class Gift;
 
 class AutoPlayer : public engine::Component {
  public:
@@ -46,10 +49,13 @@ class AutoPlayer : public engine::Component {
   void Steer(SceneGame& scene);
   void Tap(glm::vec2 at);
   glm::vec2 Screen() const;
+  // What this shot is meant to hit: the target's centre, or on a bonus level a gift box.
+  glm::vec3 Mark(SceneGame& scene, engine::Node& centre);
   // The first level not yet won in the last chapter opened, for a run without --level.
   static int NextLevelToPlay();
 
   MsgSubscriptions subs_;
+  engine::Handle<Gift> box_;
   Phase phase_ = Phase::Idle;
   float wait_ = 0.0f;        // seconds before the next step
   float held_ = 0.0f;        // seconds drawn so far
