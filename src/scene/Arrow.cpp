@@ -427,7 +427,7 @@ engine::Routine Arrow::StopAndMove() {
   co_await engine::WaitSeconds(3.4);
   engine::TweenPtr back = TurnToNextShooter(0.5f, false);
   // Ready once the camera is back, so the scene's reset is the last word on its place.
-  if (back) co_await engine::WaitUntil([back] { return !back->IsActive(); });
+  while (back && back->IsActive()) co_await engine::NextFrame();
   Publish(MsgDefine::Msg_Ready);
 }
 
@@ -440,7 +440,7 @@ engine::Routine Arrow::StopAndMoveSp() {
   }
   co_await engine::WaitSeconds(3.4);
   engine::TweenPtr back = TurnToNextShooter(0.5f, true);
-  if (back) co_await engine::WaitUntil([back] { return !back->IsActive(); });
+  while (back && back->IsActive()) co_await engine::NextFrame();
   Publish(MsgDefine::Msg_Ready);
 }
 
