@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/UserData.h"
+#include "engine/sdl/TargetFaceShader.h"
 #include "scene/ArrowRings.h"
 #include "targets/ColorSwitch.h"
 #include "targets/Gift.h"
@@ -29,6 +30,12 @@ TEST(ArrowRings, EachBoundBelongsToTheInnerRing) {
                {0.4797f, 3},   {0.5403f, 2},  {0.6f, 1},    {0.6005f, 1},  {0.6006f, 0}, {5.0f, 0}};
   for (const Case& c : cases) EXPECT_EQ(rings::RingOfDistance(c.d), c.ring) << c.d;
   EXPECT_EQ(rings::RingOf({0.3f, 0.78f + 0.2f, -5.0f}, {0.0f, 0.78f, 9.0f}), 5);  // depth does not count
+}
+
+// The face is drawn from the same radii that score, so a ring seen is the ring scored.
+TEST(ArrowRings, TheDrawnFaceUsesTheScoringRadii) {
+  for (std::size_t i = 0; i < rings::OuterRadius.size(); ++i)
+    EXPECT_FLOAT_EQ(engine::sdl::shaders::kTargetFaceRadii[i], rings::OuterRadius[i]) << i;
 }
 
 TEST(ArrowRings, APlannedRingIsAlwaysTheRingScored) {
