@@ -16,6 +16,7 @@
 #include "core/MsgDefine.h"
 #include "data/UserData.h"
 #include "engine/Camera.h"
+#include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/MessageWatch.h"
@@ -32,7 +33,11 @@ struct ShotRound {
   explicit ShotRound(int level, std::uint64_t seed = 1, std::optional<float> autoplay = std::nullopt)
       : runtime(Options(dir.Path(), seed)), backend(runtime), watch(runtime, engine::MessageTrace::Event::Published) {
     tallowfen::GameStartOptions start;
-    start.level = level;
+    // 0: the ordinary start view, as for a player who has done the tutorial.
+    if (level > 0)
+      start.level = level;
+    else
+      runtime.Prefs().SetInt("PlayerGuide", 1);
     start.autoplay = autoplay;
     start.report = [this](const std::string& line) { lines.push_back(line); };
     tallowfen::InstallGame(start);
