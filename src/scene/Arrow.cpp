@@ -61,6 +61,13 @@ void Arrow::Awake() {
   subs_.Add(MsgDefine::Msg_Shoot, this, &Arrow::Shoot);
   // The arrow in the bow is the hand's own model; this one shows once it flies.
   SetVisible(false);
+  SetTipActive(false);
+}
+
+void Arrow::SetTipActive(bool active) {
+  // Only a flying arrow needs its contacts; a waiting or a stuck one would be swept for nothing
+  // every frame (a round leaves many stuck in the target).
+  for (engine::Collider* c : GetNode()->GetComponentsInChildren<engine::Collider>(true)) c->SetEnabled(active);
 }
 
 void Arrow::Start() { TakeScene(); }
@@ -233,6 +240,7 @@ void Arrow::Shoot(const std::any&) {
   if (stay || shoot || !aimed_) return;
   StartTrail();
   SetVisible(true);
+  SetTipActive(true);
   shoot = true;
   FollowTarget* camera = followCameraScript.Get();
   engine::Node* cameraNode = followCamera.Get();
@@ -295,6 +303,7 @@ void Arrow::LateUpdate() {
 void Arrow::StopFly() {
   shoot = false;
   stay = true;
+  SetTipActive(false);
   if (engine::Node* e = eff.Get()) engine::Destroy(e);
   eff = nullptr;
 }
@@ -368,6 +377,7 @@ void Arrow::HitGift(engine::Node& box) {
 void Arrow::StayOnJianBa() {
   shoot = false;
   stay = true;
+  SetTipActive(false);
   engine::Node* self = GetNode();
   const glm::vec3 centre = Centre();
   if (PerfectAim()) {
@@ -392,6 +402,7 @@ void Arrow::StayOnJianBa() {
 void Arrow::StayOnLiwu() {
   shoot = false;
   stay = true;
+  SetTipActive(false);
   const glm::vec3 at(hitPos.x, hitPos.y, Centre().z - 0.6f);
   GetNode()->SetPosition(at);
   PointAlong(glm::vec3(0.0f, 0.0f, 1.0f));

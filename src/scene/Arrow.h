@@ -101,6 +101,7 @@ class Arrow : public engine::Component {
   // Turns the arrow so that it points along d (its negative up axis along d).
   void PointAlong(const glm::vec3& d);
   void SetVisible(bool visible);
+  void SetTipActive(bool active);
   void StartTrail();
   // A shot that ends without sticking in the target counts as a miss, once.
   void ScoreMiss();
