@@ -1,5 +1,7 @@
 #include "game/GameComponents.h"
 
+#include <mutex>
+
 #include "camera/CameraComponents.h"
 #include "game/PanelHooks.h"
 #include "hud/GuideComponents.h"
@@ -16,7 +18,9 @@
 
 namespace tallowfen {
 
-void RegisterGameComponents() {
+namespace {
+
+void RegisterEveryFolder() {
   RegisterPlatformComponents();
   RegisterScreensComponents();
   RegisterTargetsComponents();
@@ -30,6 +34,15 @@ void RegisterGameComponents() {
   RegisterItemComponents();
   RegisterPvpComponents();
   InstallPanelHooks();
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+  // Component types and the hooks between the folders are the process's, not a run's: set once,
+  // even when several runs start side by side on threads of their own.
+  static std::once_flag once;
+  std::call_once(once, RegisterEveryFolder);
 }
 
 }  // namespace tallowfen

@@ -24,8 +24,8 @@
 
 namespace tallowfen {
 
-bool SceneGame::isGuide = false;
-std::function<void()> SceneGame::ClearMapGift;
+thread_local bool SceneGame::isGuide = false;
+thread_local std::function<void()> SceneGame::ClearMapGift;
 
 void SceneGame::RegisterType() { engine::ComponentRegistry::Register<SceneGame>("SceneGame"); }
 

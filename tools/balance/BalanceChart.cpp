@@ -148,7 +148,7 @@ void DuelPanel(const Report& r, std::ostream& out) {
   const Panel p{860, 1020};
   out << R"(<text x="80" y="846" class="h2">Duel win rate by stage</text>)" << "\n";
   if (r.campaign.duels.empty()) {
-    out << R"(<text x="80" y="900" class="note" text-anchor="start">no duel stages were played</text>)" << "\n";
+    out << R"(<text x="80" y="900" class="sub">no duel stages were played</text>)" << "\n";
     return;
   }
   Axis(p, 1.0, "%", 2, out);
