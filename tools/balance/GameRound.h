@@ -1,0 +1,20 @@
+#pragma once
+// One balance round played by the real game: a Runtime of its own, a player whose progress has
+// opened the level and who owns the bow it needs, the built-in player at the job's skill, and
+// the headless backend stepped until the round's end panel shows.
+
+#include <filesystem>
+
+#include "balance/BalanceTypes.h"
+
+namespace tallowfen::balance {
+
+struct RoundSetup {
+  std::filesystem::path assetsDir;
+  // A round that has not ended after this many game seconds counts as unfinished.
+  double maxGameSeconds = 900.0;
+};
+
+RoundResult PlayRound(const Job& job, const Campaign& campaign, const RoundSetup& setup);
+
+}  // namespace tallowfen::balance
