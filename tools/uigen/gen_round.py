@@ -410,7 +410,7 @@ def rate_panel():
     reward = node("RewardRow", rect((0, -40), (520, 110)), DEEPER, "builtin/pill", [
         coin("CoinIcon", (-160, 0), 76), text("Reward", rect((40, 0), (300, 100)), "+20", 62, TITLE, bold=True)])
     close = round_button("close", rect((-20, -20), (120, 120), anchor=(1, 1), pivot=(1, 1)), RED, [cross("X", (0, 0), 54)])
-    inner_kids = [title("ENJOYING THE RANGE?", -40, 62), divider(-160), stars, reward,
+    inner_kids = [title("LIKE THE GAME?", -40, 66), divider(-160), stars, reward,
                   text("Ask", rect((0, -190), (-120, 120), amin=(0, 0.5), amax=(1, 0.5)),
                        "Rate the game in the store and 20 coins are yours.", 42, BODY),
                   pill_button("rate", rect((0, 56), (480, 136), anchor=(0.5, 0), pivot=(0.5, 0)), "Rate Now", GREEN, 58)]
