@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# A shot played in the real window under Xvfb, through the X server as a player's mouse would:
+# press on the view, hold and wiggle for a second, let go; the arrow flies, the camera shows it in
+# the target, and the run's summary counts the shot.
+# Usage: shot_window.sh TALLOWFEN_BINARY BUILD_DIR
+set -u
+bin=$1
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (scripts/bootstrap installs it)"; exit 1; }; }
+need Xvfb
+need xdotool
+need convert
+
+# ---- a private X server on a free display number ----------------------------------------
+display=""
+for n in $(seq 161 230); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 0.3
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    display=$n
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+done
+[ -n "$display" ] || { echo "FAIL: Xvfb did not start on any free display: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$display"
+
+# Level 1: the target ten units out, no wind; the round is built and the shooting view entered.
+SDL_AUDIODRIVER=dummy "$bin" --level 1 --seconds 120 --seed 7 --data-dir "$work/data" >"$work/out" 2>"$work/err" &
+game_pid=$!
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
+[ -n "$wid" ] || { echo "FAIL: no window appeared: $(cat "$work/err")"; exit 1; }
+
+# Pixels of an image as "x y r g b" lines.
+pixels() { convert "$1" -depth 8 txt:- | sed -n 's/^\([0-9]*\),\([0-9]*\): (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p'; }
+# "count cx cy" of the target's gold centre (rings 9, 10 and the bull's-eye), in full-size
+# pixels, found on a quarter-size copy (a shell pass over every pixel is slow).
+gold() {
+  convert "$1" -sample 50% "$work/small.png" &&
+    pixels "$work/small.png" | awk '$3 > 225 && $4 > 170 && $4 < 235 && $5 < 95 { n++; sx += $1; sy += $2 }
+      END { if (n) printf "%d %d %d\n", 4 * n, 2 * sx / n, 2 * sy / n; else print "0 0 0" }'
+}
+# Pixels of the arrow's wooden shaft within r of (cx, cy): warm brown, unlike any ring's colour.
+shaft() {
+  local x0=$(($2 - $4)) y0=$(($3 - $4))
+  [ "$x0" -lt 0 ] && x0=0
+  [ "$y0" -lt 0 ] && y0=0
+  convert "$1" -crop "$((2 * $4))x$((2 * $4))+$x0+$y0" +repage "$work/crop.png" &&
+    pixels "$work/crop.png" | awk -v cx="$(($2 - x0))" -v cy="$(($3 - y0))" -v r="$4" '
+  { dx = $1 - cx; dy = $2 - cy; if (dx * dx + dy * dy > r * r) next
+    if ($3 < 90 || $3 > 245 || $4 >= $3 || $5 >= $4) next
+    g = $4 / $3; b = $5 / $3
+    if (g > 0.6 && g < 0.86 && b > 0.28 && b < 0.62) n++ }
+  END { print n + 0 }'
+}
+
+# Pixels of the archer's green sleeves in the lower third (the first-person hands).
+sleeves() {
+  convert "$1" -sample 50% -crop 270x160+0+320 +repage "$work/low.png" &&
+    pixels "$work/low.png" | awk '$4 > $3 + 50 && $4 > $5 + 50 { n++ } END { print n + 0 }'
+}
+
+# The shooting view is up once the target and the aiming hands show.
+ready=0
+for _ in $(seq 1 120); do
+  import -window "$wid" "$work/view.png" 2>/dev/null || { sleep 0.5; continue; }
+  read -r n _ _ <<<"$(gold "$work/view.png")"
+  if [ "${n:-0}" -gt 5 ] && [ "$(sleeves "$work/view.png")" -gt 800 ]; then ready=1; break; fi
+  sleep 0.5
+done
+[ "$ready" -eq 1 ] || fail "the shooting view with its target and the hands never showed"
+sleep 1
+
+# Draw, aim a hair and let go after a second and a half.
+xdotool mousemove --window "$wid" 270 520 mousedown 1
+for i in $(seq 1 12); do
+  xdotool mousemove --window "$wid" $((270 + i % 2)) 520
+  sleep 0.12
+done
+xdotool mouseup 1
+
+# The camera shows the arrow in the target: a view where the gold centre is large, with the
+# arrow's shaft standing in the rings around it.
+seen=0
+best=""
+for i in $(seq 1 30); do
+  sleep 0.35
+  import -window "$wid" "$work/after_$i.png" 2>/dev/null || continue
+  read -r n cx cy <<<"$(gold "$work/after_$i.png")"
+  [ "${n:-0}" -gt 1500 ] || continue
+  # The gold disc has radius 0.1176; look out to 0.45 (inside the white rings, clear of the rim).
+  r=$(awk -v n="$n" 'BEGIN { printf "%d", sqrt(n / 3.14159) / 0.1176 * 0.45 }')
+  s=$(shaft "$work/after_$i.png" "$cx" "$cy" "$r")
+  best="$best $s"
+  [ "$s" -gt 40 ] && { seen=1; cp "$work/after_$i.png" "$work/hit.png"; break; }
+done
+[ "$seen" -eq 1 ] || fail "no arrow seen in the target (shaft pixels per close view:$best)"
+
+kill -TERM "$game_pid"
+for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$game_pid"
+rc=$?
+game_pid=""
+[ "$rc" -eq 0 ] || fail "the program exited with $rc: $(tail -n 5 "$work/err")"
+summary=$(tail -n 1 "$work/out")
+printf '%s' "$summary" | grep -q '"shots":1' || fail "the summary does not count the shot: $summary"
+[ -f "$work/hit.png" ] && cp "$work/hit.png" "$2/shot_window_hit.png" 2>/dev/null
+
+echo "shot_window.sh: $failures failure(s)"
+[ "$failures" -eq 0 ]
