@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +40,25 @@ std::string TempName(const std::string& name) {
   static std::atomic<unsigned> count{0};
   static thread_local std::mt19937_64 random{std::random_device{}()};
   return fmt::format(".{}.{}-{}-{:016x}.tmp", name, static_cast<long>(::getpid()), count.fetch_add(1), random());
+}
+
+// Removes the temp files of earlier writes of name that a killed process left in dir. A temp
+// file whose process still runs is left alone: it may be in the middle of its write.
+void RemoveStaleTemps(const fs::path& dir, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) continue;
+    const std::string_view rest = std::string_view(entry).substr(prefix.size());
+    long pid = 0;
+    const auto [ptr, err] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+    if (err != std::errc() || ptr == rest.data() || *ptr != '-' || pid <= 0) continue;
+    if (pid == static_cast<long>(::getpid())) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);  // a link is removed itself, never what it points to
+  }
 }
 
 fs::path HomeBased(const char* xdgVar, const char* fallback) {
@@ -180,6 +201,7 @@ void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
     Fd folder;
     folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder.fd >= 0) ::fsync(folder.fd);  // best effort: some file systems refuse it
+    RemoveStaleTemps(dir, path.filename().string());
     if (fault_) fault_(WriteStage::Renamed, path);
   } catch (...) {
     if (created && !renamed) {

@@ -81,6 +81,19 @@ TEST(Files, TheTempFileIsFreshAndExclusiveAndNeverFollowsALink) {
   ASSERT_EQ(temps.size(), 2u) << "one regular temp file per write";
   EXPECT_NE(temps[0], temps[1]) << "each write has its own temp name";
   EXPECT_TRUE(fs::is_regular_file(target) && !fs::is_symlink(target));
+
+  // Temp files of a killed writer are cleared by the next write; one of a running process stays.
+  const fs::path dead = dir.Path() / ".userdata.data.999999999-3-00ff.tmp";
+  const fs::path running = dir.Path() / ".userdata.data.1-3-00ff.tmp";
+  const fs::path deadLink = dir.Path() / ".userdata.data.999999998-0-0.tmp";
+  { std::ofstream(dead) << "half a save"; }
+  { std::ofstream(running) << "a save in flight"; }
+  fs::create_symlink(victim, deadLink);
+  files.WriteAtomic(target, "third");
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(deadLink)));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_EQ(Slurp(victim), "not yours") << "a link is removed, never what it points to";
 }
 
 TEST(Files, ReadsRefuseWhatIsNotAFileAndWhatIsTooLarge) {
