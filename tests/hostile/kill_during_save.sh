@@ -18,7 +18,7 @@ for ((i = 1; i <= rounds; i++)); do
   pid=$!
   # Until the first save has returned, then a little longer: the kill lands at a random point of
   # a save (open, write, fsync, rename).
-  for _ in $(seq 1 500); do grep -q "^saved" "$work/acks" && break; sleep 0.01; done
+  for _ in $(seq 1 3000); do grep -q "^saved" "$work/acks" && break; sleep 0.01; done
   sleep "0.0$((RANDOM % 10))$((RANDOM % 10))"
   kill -9 "$pid"
   wait "$pid" 2>/dev/null
