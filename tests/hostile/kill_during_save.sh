@@ -14,7 +14,10 @@ dir="$work/data"
 RANDOM=7
 
 for ((i = 1; i <= rounds; i++)); do
-  "$loop" "$dir" 0 >"$work/acks" 2>"$work/err" &
+  # Emptied here, not by the redirection in the child, which could run after the wait below has
+  # already read the previous round's lines.
+  : >"$work/acks"
+  "$loop" "$dir" 0 >>"$work/acks" 2>"$work/err" &
   pid=$!
   # Until the first save has returned, then a little longer: the kill lands at a random point of
   # a save (open, write, fsync, rename).
