@@ -16,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "gameplay/GameConfig.h"
+#include "hud/ItemBar.h"
 #include "menus/BowRangePanel.h"
 #include "scene/LevelStart.h"
 #include "scene/SceneGame.h"
@@ -117,6 +118,20 @@ bool AutoPlayer::HandlePanels(SceneGame& scene) {
   engine::Node* pvpOver = PanelNamed(scene, "pvpOverPanel");
   engine::Node* info = Shown(scene.stageInfoPanel);
   engine::Node* bowRange = PanelNamed(scene, "bowRangePanel");
+  // An item tutorial holds the round until its item is tapped.
+  ItemBar* bar = nullptr;
+  if (engine::Node* hud = Shown(scene.gamePanel)) bar = hud->GetComponentInChildren<ItemBar>(true);
+  engine::Node* guide = bar ? bar->GuideOverlay() : nullptr;
+  if (guide && (!guide->ActiveInHierarchy() || guide->IsDestroyed())) guide = nullptr;
+  if (guide && !end && !rate && !revive && !pvpOver && !info && !bowRange) {
+    if (wait_ > 0.0f) return true;
+    if (bar->GuideMode() == 1)
+      bar->OnClickMiaozhun();
+    else
+      bar->OnOutWindClick();
+    wait_ = 1.0f;
+    return true;
+  }
   if (!end && !rate && !revive && !pvpOver && !info && !bowRange) {
     roundReported_ = false;
     return false;

@@ -309,6 +309,12 @@ engine::Node* ItemBar::CreateGuide(int mode) {
   return overlay;
 }
 
+int ItemBar::GuideMode() const {
+  engine::Node* overlay = guide_.Get();
+  const GuidePanel* guide = overlay ? overlay->GetComponent<GuidePanel>() : nullptr;
+  return guide ? guide->mode : 0;
+}
+
 void ItemBar::TakeBack(engine::Handle<engine::Node>& item, int index) {
   engine::Node* n = item.Get();
   if (!n || n->Parent() == GetNode()) return;

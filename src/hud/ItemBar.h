@@ -59,6 +59,10 @@ class ItemBar : public engine::Component {
   void OnWind4BtnClick() { OnWindBtnClick(4); }
   void OnWind5BtnClick() { OnWindBtnClick(5); }
   void OnClickMiaozhun();
+  // The item tutorial's overlay while it is up (and which item it points at: 1 perfect aim,
+  // 2 the wind arrows), for the built-in player, which taps the item as a player is asked to.
+  engine::Node* GuideOverlay() const { return guide_.Get(); }
+  int GuideMode() const;
   void ClosewindBtnPanel();
   // The HUD's "Msg_EnableBlank" share for the items and the warning.
   void EnableItems(bool on);
