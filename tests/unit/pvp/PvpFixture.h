@@ -17,6 +17,8 @@
 #include "menus/MenusComponents.h"
 #include "menus/BuySurePanel.h"
 #include "hud/ItemComponents.h"
+#include "hud/HudComponents.h"
+#include "targets/TargetsComponents.h"
 #include "pvp/PvpComponents.h"
 #include "screens/KeyListener.h"
 #include "screens/LayerOderManager.h"
@@ -51,6 +53,8 @@ class PvpFixture : public ::testing::Test {
     tallowfen::RegisterScreensComponents();
     tallowfen::RegisterMenusComponents();
     tallowfen::RegisterItemComponents();
+    tallowfen::RegisterHudComponents();
+    tallowfen::RegisterTargetsComponents();
     tallowfen::RegisterPvpComponents();
     // Registered with the game scene's components in the game; the duel HUD carries one.
     engine::ComponentRegistry::Register<tallowfen::Wind>("Wind");
