@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
+#include "engine/TemplateParser.h"
 
 namespace engine {
 namespace {
@@ -66,7 +67,8 @@ std::shared_ptr<const Template> Resources::ReadTemplate(const std::string& path)
   }
   std::optional<std::string> text;
   try {
-    text = Files::TryReadAll(file);
+    // Capped at what the reader accepts, so an oversized file is refused unread.
+    text = Files::TryReadAll(file, TemplateParser::kMaxBytes);
   } catch (const FileError& e) {
     ReportMissing(path, e.what());
     return nullptr;

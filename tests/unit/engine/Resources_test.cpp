@@ -90,4 +90,14 @@ TEST_F(ResourcesTest, ABrokenTemplateGivesNoResultAndOneLine) {
   EXPECT_NE(log.Lines()[0].find("\"scale\""), std::string::npos);
 }
 
+TEST_F(ResourcesTest, ATemplateFileOverTheCapIsRefusedUnreadWithALogLine) {
+  WriteAsset("prefab/ui/huge.json", R"({"name": "huge", "text": {"text": ")" + std::string(3 * 1024 * 1024, 'a') + R"("}})");
+  engine::LogCapture log;
+  EXPECT_EQ(Resources::Load("prefab/ui/huge"), nullptr);
+  EXPECT_TRUE(log.Contains("prefab/ui/huge")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+  // Stopped at the file's size, before its text is read and handed to the reader.
+  EXPECT_TRUE(log.Contains("bytes it may hold")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+  EXPECT_NE(Resources::Load("prefab/ui/star"), nullptr) << "the other templates still load";
+}
+
 }  // namespace
