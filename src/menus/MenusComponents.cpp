@@ -9,7 +9,14 @@
 #include "menus/ImageBreathParam.h"
 #include "menus/ImageHeartBeat.h"
 #include "menus/ImgBreath.h"
+#include "menus/MapSelect.h"
+#include "menus/SingleMap.h"
+#include "menus/StageButton.h"
+#include "menus/StageInfo.h"
+#include "menus/StageSelect.h"
 #include "menus/TextFade.h"
+#include "menus/ViewBigMap.h"
+#include "menus/ViewStart.h"
 
 namespace tallowfen {
 
@@ -23,6 +30,13 @@ void RegisterMenusComponents() {
   engine::ComponentRegistry::Register<BuySurePanel>("BuySurePanel");
   engine::ComponentRegistry::Register<BowRangePanel>("BowRangePanel");
   engine::ComponentRegistry::Register<CoinNotEnoughPanel>("CoinNotEnoughPanel");
+  engine::ComponentRegistry::Register<ViewStart>("ViewStart");
+  engine::ComponentRegistry::Register<ViewBigMap>("ViewBigMap");
+  engine::ComponentRegistry::Register<MapSelect>("MapSelect");
+  engine::ComponentRegistry::Register<SingleMap>("SingleMap");
+  engine::ComponentRegistry::Register<StageSelect>("StageSelect");
+  engine::ComponentRegistry::Register<StageButton>("StageButton");
+  engine::ComponentRegistry::Register<StageInfo>("StageInfo");
 }
 
 }  // namespace tallowfen

@@ -20,6 +20,13 @@ void SlidePanel::Awake() {
   bg = Widget<engine::RectTransform>(bgNode_);
   Hook(Widget<engine::Button>(okNode_), true);
   Hook(Widget<engine::Button>(closeNode_), false);
+  if (slideOnStart) return;
+  IntoAct();
+  LayerOderManager::GetInstance().Push(this);
+}
+
+void SlidePanel::Start() {
+  if (!slideOnStart) return;
   IntoAct();
   LayerOderManager::GetInstance().Push(this);
 }

@@ -49,7 +49,11 @@ class SlidePanel : public engine::Component, public LayerOderInterface {
     return n ? n->GetComponent<T>() : nullptr;
   }
   void Awake() override;
+  // Panels made hidden (and shown when their view is ready) drop in on their first frame on
+  // screen instead: a drop-in started while hidden would be stopped with the panel.
+  void Start() override;
   void OnDestroy() override;
+  bool slideOnStart = false;
 
   virtual void OnClickOk() = 0;
   virtual void OnClickClose() = 0;
