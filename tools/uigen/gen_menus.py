@@ -76,10 +76,11 @@ def nest(template, name, r=None, **extra):
 
 
 def pill_button(name, r, label, color=GREEN, label_size=60, icon=None, interactable=True):
+    label_color = "#4A3210" if color == GOLD else "#FFFFFF"
     kids = [node("Shine", rect((0, -8), (-30, -30), amin=(0, 0.5), amax=(1, 1)), "#FFFFFF22", "builtin/pill")]
     if icon:
         kids += icon
-    kids.append(text("Label", FILL, label, label_size, "#FFFFFF", bold=True))
+    kids.append(text("Label", FILL, label, label_size, label_color, bold=True))
     n = node(name, r, color, "builtin/pill", kids, raycast=True)
     n["button"] = {"interactable": interactable}
     n["components"] = ["ButtonSound"]
@@ -111,9 +112,8 @@ def chevron(name, pos, size, left, color="#FFFFFF"):
     sign = 1 if left else -1
     bar = (s * 0.62, s * 0.2)
     return node(name, rect(pos, (s, s)), None, None, [
-        node("Up", rect((sign * -s * 0.02 + sign * -0.0, s * 0.19), bar), color, "builtin/pill",
-             rotation=[0, 0, -45 * sign]),
-        node("Down", rect((sign * -s * 0.02, -s * 0.19), bar), color, "builtin/pill", rotation=[0, 0, 45 * sign]),
+        node("Up", rect((sign * s * 0.04, s * 0.19), bar), color, "builtin/pill", rotation=[0, 0, 45 * sign]),
+        node("Down", rect((sign * s * 0.04, -s * 0.19), bar), color, "builtin/pill", rotation=[0, 0, -45 * sign]),
     ])
 
 
@@ -197,6 +197,15 @@ def coin_pill(name, pos, anchor, pivot):
     ])
 
 
+def shop_icon():
+    kids = [node("Counter", rect((0, -16), (60, 34)), "#FFFFFF", "builtin/rounded")]
+    for k in range(4):
+        kids.append(node("Stripe%d" % k, rect((-24 + k * 16, 18), (16, 26)), "#C8463C" if k % 2 == 0 else "#FFFFFF",
+                         "builtin/rounded"))
+    kids.append(coin("Coin", (0, -16), 26))
+    return kids
+
+
 def top_bar(title, with_shop=True):
     kids = [
         round_button("back", rect((96, -96), (128, 128), anchor=(0, 1)), SLATE,
@@ -206,10 +215,7 @@ def top_bar(title, with_shop=True):
     ]
     if with_shop:
         kids.append(round_button("shop", rect((-96, -96), (128, 128), anchor=(1, 1)), "#C07A2A",
-                                 [node("Bag", rect((0, -8), (60, 50)), "#FFFFFF", "builtin/rounded"),
-                                  node("Handle", rect((0, 22), (36, 30)), "#FFFFFF", "builtin/pill"),
-                                  node("HandleHole", rect((0, 20), (18, 16)), "#C07A2A", "builtin/pill"),
-                                  coin("Coin", (0, -10), 30)]))
+                                 shop_icon(), "Shop"))
     kids.append(coin_pill("coins", (0, -176), (0.5, 1), (0.5, 1)))
     return kids
 
@@ -269,12 +275,12 @@ def start_panel():
     settings = {k: {"node": v} for k, v in
                 {"Sound": "Sound", "Music": "Music", "daily": "daily", "mission": "mission",
                  "start": "start", "shop": "shop", "pvp": "pvp"}.items()}
-    title = node("TitleCard", rect((0, -150), (760, 250), anchor=(0.5, 1)), "#0B1320A0", "builtin/rounded", [
+    title = node("TitleCard", rect((0, -230), (800, 250), anchor=(0.5, 1)), "#0B1320A0", "builtin/rounded", [
         node("Rule", rect((0, -24), (560, 6)), GOLD + "C0", "builtin/pill"),
         text("Title", rect((0, 40), (740, 130)), "TALLOWFEN", 104, TITLE, bold=True),
         text("Subtitle", rect((0, -70), (700, 70)), "Archery Range", 46, BODY),
-        star("StarL", (-330, 40), 54),
-        star("StarR", (330, 40), 54),
+        star("StarL", (-345, 40), 60),
+        star("StarR", (345, 40), 60),
     ])
     side = [
         round_button("daily", rect((110, 300), (150, 150), anchor=(0, 0.5)), "#C8463C", calendar_icon(), "Daily"),
@@ -366,6 +372,7 @@ def picture_children(i):
 def single_map():
     """The frame of a chapter picture; the map's pages add each chapter's landscape."""
     n = node("singleMap", rect((0, 0), (860, 760)), "#FFFFFF", "builtin/rounded", [], raycast=True)
+    n["mask"] = True
     n["button"] = {}
     n["components"] = ["SingleMap", "ButtonSound"]
     return n
@@ -393,10 +400,10 @@ def map_select():
     ]
 
     def stat(name, x, icon, label):
-        return node(name, rect((x, -180), (280, 110)), DEEPER, "builtin/pill", [
+        return node(name, rect((x, 70), (280, 110), anchor=(0.5, 0)), DEEPER, "builtin/pill", [
             icon, text(label, rect((40, 0), (170, 90)), "0/0", 48, "#FFFFFF", bold=True, align="middleLeft")])
 
-    info = card("Info", rect((0, 150), (960, 420), anchor=(0.5, 0), pivot=(0.5, 0)), [
+    info = card("Info", rect((0, 150), (960, 380), anchor=(0.5, 0), pivot=(0.5, 0)), [
         text("MapNameText", rect((0, -60), (860, 90), anchor=(0.5, 1)), "", 64, TITLE, bold=True),
         text("Hint", rect((0, -130), (860, 60), anchor=(0.5, 1)), "Tap the picture to choose a level", 38, BODY),
         stat("Stars", -300, star("Icon", (-90, 0), 72), "StarTxt"),
@@ -431,7 +438,7 @@ def stage_button():
         star("star3", (44, -52), 48, active=False),
     ], active=False)
     kids = [
-        node("LockedFace", rect((0, 0), (-16, -16), amin=(0, 0), amax=(1, 1)), "#2C3850", "builtin/rounded"),
+        node("LockedFace", rect((0, 0), (-12, -12), amin=(0, 0), amax=(1, 1)), "#141C2C", "builtin/rounded"),
         lock("LockIcon", (0, -50), 46),
         unlock,
         text("LevelTxt", rect((0, 18), (150, 90)), "0", 66, "#FFFFFF", bold=True),
@@ -447,16 +454,16 @@ def stage_button():
 def stage_select():
     buttons = []
     cols, rows = 5, 6
-    dx, dy = 190, 200
+    dx, dy = 190, 194
     for i in range(30):
         r, c = divmod(i, cols)
         x = (c - (cols - 1) / 2) * dx
-        y = ((rows - 1) / 2 - r) * dy - 40
+        y = ((rows - 1) / 2 - r) * dy
         buttons.append(nest("stageButton", "level%d" % (i + 1), rect((x, y), (176, 176))))
     board = card("StageRoot", rect((0, 110), (1020, 1380), anchor=(0.5, 0), pivot=(0.5, 0)), [
         node("Header", rect((0, -20), (880, 110), anchor=(0.5, 1), pivot=(0.5, 1)), DEEPER, "builtin/pill", [
             text("MapName", FILL, "", 58, TITLE, bold=True)]),
-        node("Grid", rect((0, -60), (0, 0), amin=(0, 0), amax=(1, 1)), None, None, buttons),
+        node("Grid", rect((0, -80), (0, -160), amin=(0, 0), amax=(1, 1)), None, None, buttons),
     ])
     settings = {"MapName": {"node": "MapName"}, "StageRoot": {"node": "StageRoot"},
                 "objs": [{"node": "level%d" % (i + 1)} for i in range(30)]}
@@ -477,18 +484,18 @@ def stage_info_panel():
         node("Ribbon", rect((0, 0), (620, 130), anchor=(0.5, 1)), "#C8463C", "builtin/pill", [
             text("level", FILL, "STAGE 1", 70, "#FFFFFF", bold=True)]),
         text("Tasks", rect((0, -120), (-80, 60), amin=(0, 1), amax=(1, 1)), "Tasks", 44, TITLE, bold=True),
-        task_row(1, 210), task_row(2, 80), task_row(3, -50),
-        node("Scores", rect((0, -200), (-90, 120), amin=(0, 0.5), amax=(1, 0.5)), None, None, [
-            node("Medal", rect((-190, 0), (380, 110)), "#1A243880", "builtin/pill", [
-                medal("Icon", (-140, 4), 84),
-                text("MetalScore", rect((36, 0), (290, 90)), "MetalScore:0", 40, TITLE, bold=True, align="middleLeft")]),
-            node("Best", rect((200, 0), (380, 110)), "#1A243880", "builtin/pill", [
-                star("Icon", (-140, 0), 70),
-                text("BestScore", rect((36, 0), (290, 90)), "Record:0", 40, TITLE, bold=True, align="middleLeft")]),
+        task_row(1, 280), task_row(2, 150), task_row(3, 20),
+        node("Scores", rect((0, -130), (-90, 120), amin=(0, 0.5), amax=(1, 0.5)), None, None, [
+            node("Medal", rect((-212, 0), (410, 110)), "#1A243880", "builtin/pill", [
+                medal("Icon", (-150, 4), 84),
+                text("MetalScore", rect((40, 0), (300, 90)), "MetalScore:0", 38, TITLE, bold=True, align="middleLeft")]),
+            node("Best", rect((212, 0), (410, 110)), "#1A243880", "builtin/pill", [
+                star("Icon", (-150, 0), 70),
+                text("BestScore", rect((40, 0), (300, 90)), "Record:0", 38, TITLE, bold=True, align="middleLeft")]),
         ]),
-        pill_button("ok", rect((0, 60), (520, 150), anchor=(0.5, 0), pivot=(0.5, 0)), "Start", GREEN, 66),
+        pill_button("ok", rect((0, 50), (520, 150), anchor=(0.5, 0), pivot=(0.5, 0)), "Start", GREEN, 66),
     ]
-    bg = card("bg", rect((0, 100), (960, 1100)), inner)
+    bg = card("bg", rect((0, 100), (960, 1000)), inner)
     refs = {k: {"node": k} for k in ["bg", "ok", "level", "task1", "task2", "task3", "MetalScore", "BestScore",
                                      "gou1", "gou2", "gou3"]}
     n = node("stageInfoPanel", FILL, BACKDROP, None, [bg], raycast=True,

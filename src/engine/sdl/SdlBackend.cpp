@@ -66,6 +66,11 @@ bool SdlBackend::PumpEvents() {
         default: break;
       }
     }
+    // F11 is the desktop's full-screen switch; the game never sees it.
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+      window_->ToggleFullscreen();
+      continue;
+    }
     input_.Handle(e, runtime_.GetInput());
   }
   if (resized) UpdateMapping();

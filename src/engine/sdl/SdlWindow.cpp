@@ -114,4 +114,13 @@ void SdlWindow::SetVsync(bool on) {
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) Log::Info("window: swap interval not settable ({})", SDL_GetError());
 }
 
+bool SdlWindow::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warn("window: cannot switch full screen ({})", SDL_GetError());
+}
+
 }  // namespace engine::sdl

@@ -35,6 +35,9 @@ class SdlWindow {
   ScreenMapping Mapping() const;
   void Swap() { SDL_GL_SwapWindow(window_); }
   void SetVsync(bool on);
+  // Between a window and the desktop's full screen (the resize events follow).
+  void ToggleFullscreen();
+  bool IsFullscreen() const;
 
  private:
   SdlWindow() = default;

@@ -85,6 +85,8 @@ class MenusFixture : public ::testing::Test {
       if (e.name == tallowfen::MsgDefine::Msg_KeyBack) continue;  // the key itself, not a panel's doing
       if (const bool* b = std::any_cast<bool>(&e.payload))
         seen.push_back(e.name + "=" + (*b ? "true" : "false"));
+      else if (const int* i = std::any_cast<int>(&e.payload))
+        seen.push_back(e.name + "=" + std::to_string(*i));
       else if (const std::string* s = std::any_cast<std::string>(&e.payload))
         seen.push_back(e.name + "=" + *s);
       else
@@ -108,6 +110,9 @@ class MenusFixture : public ::testing::Test {
       tallowfen::MsgDefine::Msg_ChangeArrow, tallowfen::MsgDefine::Msg_GameUIRefresh,
       tallowfen::MsgDefine::Msg_EnableBlank, tallowfen::MsgDefine::Msg_EnableBuff,
       tallowfen::MsgDefine::Msg_GoTo,        tallowfen::MsgDefine::Msg_CoinUpdate,
+      tallowfen::MsgDefine::Msg_ChangeMap,   tallowfen::MsgDefine::Msg_ShowStageSelect,
+      tallowfen::MsgDefine::Msg_ClickStageButton, tallowfen::MsgDefine::Msg_StartAnim,
+      tallowfen::MsgDefine::Msg_MapClick,
   };
 
   TempDir dir;
