@@ -275,16 +275,16 @@ def start_panel():
     settings = {k: {"node": v} for k, v in
                 {"Sound": "Sound", "Music": "Music", "daily": "daily", "mission": "mission",
                  "start": "start", "shop": "shop", "pvp": "pvp"}.items()}
-    title = node("TitleCard", rect((0, -230), (800, 250), anchor=(0.5, 1)), "#0B1320A0", "builtin/rounded", [
-        node("Rule", rect((0, -24), (560, 6)), GOLD + "C0", "builtin/pill"),
-        text("Title", rect((0, 40), (740, 130)), "TALLOWFEN", 104, TITLE, bold=True),
-        text("Subtitle", rect((0, -70), (700, 70)), "Archery Range", 46, BODY),
-        star("StarL", (-345, 40), 60),
-        star("StarR", (345, 40), 60),
+    title = node("TitleCard", rect((0, -300), (760, 200), anchor=(0.5, 1)), "#0B1320A0", "builtin/rounded", [
+        node("Rule", rect((0, -18), (520, 6)), GOLD + "C0", "builtin/pill"),
+        text("Title", rect((0, 34), (740, 110)), "TALLOWFEN", 92, TITLE, bold=True),
+        text("Subtitle", rect((0, -56), (700, 60)), "Archery Range", 42, BODY),
+        star("StarL", (-240, -56), 40),
+        star("StarR", (240, -56), 40),
     ])
     side = [
-        round_button("daily", rect((110, 300), (150, 150), anchor=(0, 0.5)), "#C8463C", calendar_icon(), "Daily"),
-        round_button("mission", rect((110, 80), (150, 150), anchor=(0, 0.5)), "#3C78C8", scroll_icon(), "Missions"),
+        round_button("daily", rect((124, 300), (150, 150), anchor=(0, 0.5)), "#C8463C", calendar_icon(), "Daily"),
+        round_button("mission", rect((124, 80), (150, 150), anchor=(0, 0.5)), "#3C78C8", scroll_icon(), "Missions"),
     ]
     toggles = [toggle("Music", (-96, -96), music_icon(), "Music"),
                toggle("Sound", (-236, -96), sound_icon(), "Sound")]

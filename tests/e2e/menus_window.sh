@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# A player's walk through the screens before a round, in the real window under Xvfb and by
+# clicks through the X server: the start screen, the chapter pages, the level board, Escape back
+# down to the start screen, and again into level 1, its stage card and the round. Every screen is
+# kept as a screenshot under BUILD_DIR/e2e-artifacts/menus/ and checked for what must be on it.
+# Usage: menus_window.sh TALLOWFEN_BINARY BUILD_DIR
+set -u
+bin=$1
+artifacts=$2/e2e-artifacts/menus
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (scripts/bootstrap installs it)"; exit 1; }; }
+need Xvfb
+need xdotool
+need convert
+need sqlite3
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+
+# A player who has been through the first-play tutorial: a first run makes the preferences, which
+# then learn that the tutorial is done.
+"$bin" --headless --frames 30 --data-dir "$work/data" >/dev/null 2>&1 || { echo "FAIL: the headless first run failed"; exit 1; }
+sqlite3 "$work/data/preferences.sqlite" "INSERT OR REPLACE INTO prefs VALUES ('PlayerGuide', 0, 1, NULL)" ||
+  { echo "FAIL: cannot mark the tutorial done"; exit 1; }
+
+# ---- a private X server on a free display number ----------------------------------------
+display=""
+for n in $(seq 161 230); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 0.3
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    display=$n
+    break
+  fi
+  kill "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+done
+[ -n "$display" ] || { echo "FAIL: Xvfb did not start on any free display: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$display"
+
+"$bin" --data-dir "$work/data" --window 540x960 --seed 3 >"$work/out" 2>"$work/err" &
+game_pid=$!
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
+[ -n "$wid" ] || { echo "FAIL: no window appeared: $(cat "$work/err")"; exit 1; }
+
+pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)] %[fx:int(255*u.p{$2,$3}.g)] %[fx:int(255*u.p{$2,$3}.b)]" info:; }
+near() {  # near "R G B" R G B TOLERANCE
+  local r g b
+  read -r r g b <<<"$1"
+  [ $((r > $2 ? r - $2 : $2 - r)) -le "$5" ] && [ $((g > $3 ? g - $3 : $3 - g)) -le "$5" ] &&
+    [ $((b > $4 ? b - $4 : $4 - b)) -le "$5" ]
+}
+# The screen shows every "x y R G B" of the list (window pixels, from the top-left).
+shows() {
+  local file=$1
+  shift
+  local spot
+  for spot in "$@"; do
+    set -- $spot
+    near "$(pixel "$file" "$1" "$2")" "$3" "$4" "$5" 24 || return 1
+  done
+}
+# Captures the window as the named screen once it shows its spots (at most 20 s).
+screen() {
+  local name=$1 file="$artifacts/$1.png" deadline=$((SECONDS + 20))
+  shift
+  while :; do
+    if import -window "$wid" "$file" 2>/dev/null && shows "$file" "$@"; then
+      sleep 0.6  # what slides in settles before the picture that is kept
+      import -window "$wid" "$file" 2>/dev/null
+      return 0
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      fail "$name: not shown; at the spots: $(for s in "$@"; do set -- $s; echo -n "($1,$2)=$(pixel "$file" "$1" "$2") "; done)"
+      return 1
+    fi
+    sleep 0.3
+  done
+}
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.3; }
+back() { sleep 0.6; xdotool key --window "$wid" Escape; }
+
+# Spots, at 540 x 960: the green Play pill and the gold Duel pill; the chapter card's white frame
+# and the deep-blue information card; level 1's gold frame on the board; the stage card's red
+# ribbon and its green Start pill.
+START=("270 770 92 184 92" "150 835 232 186 96")
+PAGES=("270 189 255 255 255" "60 800 38 52 78")
+BOARD=("80 400 232 186 96" "42 360 38 52 78")
+CARD=("200 185 200 70 60" "200 630 92 184 92")
+
+screen 01-start "${START[@]}" || exit 1
+click 270 745
+screen 02-chapter-pages "${PAGES[@]}" || exit 1
+click 270 370
+screen 03-level-board "${BOARD[@]}" || exit 1
+back
+screen 04-back-to-pages "${PAGES[@]}"
+back
+screen 05-back-to-start "${START[@]}" || exit 1
+click 270 745
+screen 06-chapter-pages-again "${PAGES[@]}" || exit 1
+click 270 370
+screen 07-level-board-again "${BOARD[@]}" || exit 1
+click 80 360
+screen 08-stage-card "${CARD[@]}" || exit 1
+click 270 612
+sleep 1.5
+import -window "$wid" "$artifacts/09-round.png"
+shows "$artifacts/09-round.png" "200 630 92 184 92" && fail "09-round: the stage card is still up"
+
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+game_pid=""
+[ "$failures" -eq 0 ] && echo "menus window: all checks passed ($(ls "$artifacts" | wc -l) screens in $artifacts)"
+exit "$failures"
