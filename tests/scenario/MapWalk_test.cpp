@@ -11,13 +11,16 @@
 #include "core/MsgDefine.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/MessageWatch.h"
 #include "engine/headless/UiDriver.h"
 #include "engine/ui/Text.h"
+#include "game/AutoMenus.h"
 #include "game/GameInstall.h"
 #include "gameplay/GameConfig.h"
 #include "menus/ViewBigMap.h"
@@ -204,6 +207,35 @@ TEST_F(MapWalk, ChapterTwoOpensWhenItsStarsAreReached) {
   backend.RunFrames(3);
   EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_GoTo), 1);
   EXPECT_EQ(round.LevelId, 31);
+}
+
+// The built-in player's screen walk, looking once a frame as the autoplay does.
+struct MenuWalker : engine::Component {
+  tallowfen::AutoMenus menus;
+  int level = 1;
+  void Update() override {
+    if (SceneGame* scene = SceneGame::Current())
+      menus.Step(*scene, level, engine::Runtime::Current().GetTime().UnscaledDeltaTime());
+  }
+};
+
+TEST_F(MapWalk, TheBuiltInPlayerWalksTheScreensIntoTheLevelItMeans) {
+  auto* walker = engine::Node::Create("walker")->AddComponent<MenuWalker>();
+  ASSERT_TRUE(backend.RunUntil([] { return GameConfig::GetInstance().LevelId == 1 && View() == "game"; }, 60 * 20));
+  ASSERT_TRUE(backend.RunUntil([] { SceneGame* s = SceneGame::Current(); return s && s->isInitedGame && !s->stageInfoPanel.Get(); },
+                               60 * 10))
+      << "the stage card is answered";
+  EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_StartAnim), 1);
+  // Start, chapter 1's picture, level 1, the card.
+  EXPECT_EQ(walker->menus.Presses(), 4);
+
+  // Another chapter: back to the map, where the board of chapter 1 is open, and on to level 31.
+  UserData::GetInstance().UnlockChapter(2);
+  walker->level = 31;
+  tallowfen::MSGCenter::GetInstance().RunListener(tallowfen::MsgDefine::Msg_GoTo, std::any(std::string("map")));
+  ASSERT_TRUE(backend.RunUntil([] { return GameConfig::GetInstance().LevelId == 31 && View() == "game"; }, 60 * 30));
+  // Back to the pages, the right arrow, chapter 2's picture, level 31.
+  EXPECT_EQ(walker->menus.Presses(), 8);
 }
 
 }  // namespace
