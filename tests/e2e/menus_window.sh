@@ -78,12 +78,12 @@ shows() {
 }
 # Captures the window as the named screen once it shows its spots (at most 20 s).
 screen() {
-  local name=$1 file="$artifacts/$1.png" deadline=$((SECONDS + 20))
+  local name=$1 file="$work/capture.png" deadline=$((SECONDS + 20))
   shift
   while :; do
     if import -window "$wid" "$file" 2>/dev/null && shows "$file" "$@"; then
       sleep 0.6  # what slides in settles before the picture that is kept
-      import -window "$wid" "$file" 2>/dev/null
+      import -window "$wid" "$artifacts/$name.png" 2>/dev/null
       return 0
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
@@ -102,7 +102,7 @@ back() { sleep 0.6; xdotool key --window "$wid" Escape; }
 START=("270 770 92 184 92" "150 835 232 186 96")
 PAGES=("270 189 255 255 255" "60 800 38 52 78")
 BOARD=("80 400 232 186 96" "42 360 38 52 78")
-CARD=("200 185 200 70 60" "200 630 92 184 92")
+CARD=("135 185 200 70 60" "200 630 92 184 92")
 
 screen 01-start "${START[@]}" || exit 1
 click 270 745
