@@ -105,6 +105,17 @@ BOARD=("80 400 232 186 96" "42 360 38 52 78")
 CARD=("135 185 200 70 60" "200 630 92 184 92")
 
 screen 01-start "${START[@]}" || exit 1
+
+# F11 switches to the full screen and back.
+size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }
+windowed=$(size)
+xdotool key --window "$wid" F11
+for _ in $(seq 1 30); do [ "$(size)" != "$windowed" ] && break; sleep 0.2; done
+[ "$(size)" = "1280x1200" ] || fail "F11: the window is $(size), not the full screen 1280x1200"
+xdotool key --window "$wid" F11
+for _ in $(seq 1 30); do [ "$(size)" = "$windowed" ] && break; sleep 0.2; done
+[ "$(size)" = "$windowed" ] || fail "F11 again: the window is $(size), not $windowed"
+screen 01b-start-after-full-screen "${START[@]}" || exit 1
 click 270 745
 screen 02-chapter-pages "${PAGES[@]}" || exit 1
 click 270 370

@@ -119,8 +119,27 @@ bool SdlWindow::IsFullscreen() const {
 }
 
 void SdlWindow::ToggleFullscreen() {
-  if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  const bool full = !IsFullscreen();
+  // As at start: without a window manager nobody resizes the window, so it is sized here too,
+  // before the switch (SDL leaves a full-screen window's size alone).
+  SDL_DisplayMode desktop;
+  if (full) {
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      SDL_SetWindowPosition(window_, 0, 0);
+      SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    }
+  }
+  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warn("window: cannot switch full screen ({})", SDL_GetError());
+    return;
+  }
+  if (!full && windowed_.w > 0 && windowed_.h > 0) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  Log::Info("window: full screen {}", full ? "on" : "off");
 }
 
 }  // namespace engine::sdl

@@ -43,6 +43,7 @@ class SdlWindow {
   SdlWindow() = default;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before it went full screen
 };
 
 }  // namespace engine::sdl
