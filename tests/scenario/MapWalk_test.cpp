@@ -129,7 +129,19 @@ TEST_F(MapWalk, AFreshPlayerGoesFromTheStartScreenIntoLevelOne) {
   EXPECT_EQ(scene->stageInfoPanel.Get(), nullptr);
 }
 
+// Daily sign-in panels opened over the start screen so far.
+int DailyPanels() {
+  SceneGame* scene = SceneGame::Current();
+  engine::Node* ui = scene ? scene->UIRoot.Get() : nullptr;
+  int n = 0;
+  if (ui)
+    for (engine::Node* child : ui->Children()) n += child->Name() == "dailyPanel" && !child->IsDestroyRequested();
+  return n;
+}
+
 TEST_F(MapWalk, EscapeClosesTheTopmostScreenDownToTheQuitPrompt) {
+  WaitFor("start");
+  EXPECT_EQ(DailyPanels(), 1) << "right after launch, today's sign-in is offered";
   ClickWhenUp("start");
   ClickWhenUp("map1");
   WaitFor("level1");
@@ -142,6 +154,7 @@ TEST_F(MapWalk, EscapeClosesTheTopmostScreenDownToTheQuitPrompt) {
   PressBack();  // the pages go back to the start screen
   WaitFor("start");
   EXPECT_EQ(View(), "start");
+  EXPECT_EQ(DailyPanels(), 1) << "coming back to the start screen offers nothing by itself";
 
   engine::LogCapture log;
   PressBack();  // nothing above the start screen: the quit prompt
