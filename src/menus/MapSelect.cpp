@@ -76,8 +76,17 @@ void MapSelect::Refresh() {
   if (engine::Text* t = PrizeText.Get()) t->text = std::to_string(user.GetChapterMetal(chapter)) + "/" + std::to_string(levels - 5);
   if (engine::Text* t = LevelText.Get()) t->text = std::to_string(user.GetUnlockLevelNum(chapter)) + "/" + std::to_string(levels);
 
-  if (engine::Button* b = left.Get()) b->SetInteractable(mapId != 0);
-  if (engine::Button* b = right.Get()) b->SetInteractable(mapId != ChapterCount - 1);
+  SetArrow(left, mapId != 0);
+  SetArrow(right, mapId != ChapterCount - 1);
+}
+
+void MapSelect::SetArrow(const engine::Handle<engine::Button>& arrow, bool usable) {
+  engine::Button* b = arrow.Get();
+  if (!b) return;
+  b->SetInteractable(usable);
+  // The button's own tint is all but invisible on a round face: an arrow that leads nowhere
+  // shows no chevron.
+  if (engine::Node* chevron = b->GetNode()->FindDeep("Chevron")) chevron->SetActive(usable);
 }
 
 void MapSelect::OnMapChange(int page) {

@@ -43,6 +43,7 @@ class MapSelect : public engine::Component {
 
  private:
   engine::Routine ScrollToShownChapter();
+  static void SetArrow(const engine::Handle<engine::Button>& arrow, bool usable);
 
   engine::TemplateSettings settings_;
   MsgSubscriptions subscriptions_;

@@ -77,6 +77,8 @@ TEST_F(WorldMapTest, ChapterPagesCountTheChapterAndLockWhatIsClosed) {
   }
   EXPECT_TRUE(Interactable(pages, "left"));
   EXPECT_FALSE(Interactable(pages, "right"));
+  EXPECT_FALSE(pages->Find("right")->FindDeep("Chevron")->ActiveSelf()) << "an arrow to nowhere shows none";
+  EXPECT_TRUE(pages->Find("left")->FindDeep("Chevron")->ActiveSelf());
   EXPECT_EQ(TextOf(pages, "MapNameText"), Config().chapterData[4].Name);
   EXPECT_EQ(TextOf(pages, "StarTxt"), "0/75");
   EXPECT_EQ(TextOf(pages, "PrizeText"), "0/25");
