@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -74,14 +75,16 @@ nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& 
     done["monkey"] = summary["monkey"];
     return done;
   }
-  if (options.frames)
-    backend.RunFrames(static_cast<int>(*options.frames));
-  else
-    backend.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
+  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  const long long frames = options.frames ? static_cast<long long>(*options.frames)
+                                          : std::max(1LL, std::llround(seconds / backend.Dt()));
+  // The game may end the run itself (the quit prompt's answer).
+  for (long long i = 0; i < frames && !runtime.QuitRequested(); ++i) backend.Step();
   // Fixed steps outrun the network: a configuration update that was started is given its time
   // (in real seconds, frames going on) so that the run ends with its outcome on disk.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kUpdateGraceSeconds);
   while (DataUpdater* updater = DataUpdater::FindInstance()) {
+    if (runtime.QuitRequested()) break;
     if (updater->updateFinished || !updater->Running() || std::chrono::steady_clock::now() > deadline) break;
     backend.RunFrames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

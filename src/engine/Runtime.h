@@ -78,6 +78,10 @@ class Runtime {
   // Whether the game keeps running while it has no focus (a backend may pause it otherwise).
   bool runInBackground = false;
 
+  // The game asks to end the run (a desktop's quit); the backend's loop stops after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
   // True while the Runtime is being torn down: destroy handlers still run, nothing new starts.
   bool ShuttingDown() const { return shuttingDown_; }
 
@@ -118,6 +122,7 @@ class Runtime {
   RuntimeOptions options_;
   Runtime* previous_ = nullptr;
   bool shuttingDown_ = false;
+  bool quitRequested_ = false;
   bool focused_ = true;
   bool ownsTempDir_ = false;
   int screenWidth_;

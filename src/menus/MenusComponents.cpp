@@ -10,6 +10,7 @@
 #include "menus/ImageHeartBeat.h"
 #include "menus/ImgBreath.h"
 #include "menus/MapSelect.h"
+#include "menus/QuitPanel.h"
 #include "menus/SingleMap.h"
 #include "menus/StageButton.h"
 #include "menus/StageInfo.h"
@@ -37,6 +38,7 @@ void RegisterMenusComponents() {
   engine::ComponentRegistry::Register<StageSelect>("StageSelect");
   engine::ComponentRegistry::Register<StageButton>("StageButton");
   engine::ComponentRegistry::Register<StageInfo>("StageInfo");
+  engine::ComponentRegistry::Register<QuitPanel>("QuitPanel");
 }
 
 }  // namespace tallowfen

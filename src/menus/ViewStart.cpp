@@ -8,6 +8,7 @@
 #include "data/UserData.h"
 #include "engine/Log.h"
 #include "menus/MenuTemplates.h"
+#include "menus/QuitPanel.h"
 #include "platform/SDKManager.h"
 #include "platform/SoundManager.h"
 #include "screens/LayerOderManager.h"
@@ -144,6 +145,16 @@ void ViewStart::OnMusicClick(bool) {
   }
 }
 
-void ViewStart::OnBack() { SDKManager::Exit(); }
+void ViewStart::OnBack() {
+  // The native side asks whether to quit; a desktop without one asks in the game's own prompt.
+  if (SDKManager::HostName() != "none") {
+    SDKManager::Exit();
+    return;
+  }
+  if (quitPanel.Get()) return;
+  engine::Node* prompt = CreateFromTemplate(QuitPanel::Path, GetNode()->Parent(), true);
+  if (prompt) prompt->SetAsLastSibling();
+  quitPanel = prompt;
+}
 
 }  // namespace tallowfen

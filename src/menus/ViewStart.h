@@ -18,6 +18,8 @@ class ViewStart : public engine::Component, public LayerOderInterface {
   engine::Handle<engine::Button> daily;
   engine::Handle<engine::Button> mission;
   engine::Handle<engine::Node> dailyPanel;
+  // The desktop's quit prompt while it is up.
+  engine::Handle<engine::Node> quitPanel;
   bool initSound = true;
   bool initMusic = true;
 

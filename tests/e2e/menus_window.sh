@@ -98,11 +98,12 @@ back() { sleep 0.6; xdotool key --window "$wid" Escape; }
 
 # Spots, at 540 x 960: the green Play pill and the gold Duel pill; the chapter card's white frame
 # and the deep-blue information card; level 1's gold frame on the board; the stage card's red
-# ribbon and its green Start pill.
+# ribbon and its green Start pill; the quit prompt's green Stay and slate Quit on its card.
 START=("270 770 92 184 92" "150 835 232 186 96")
 PAGES=("270 189 255 255 255" "60 800 38 52 78")
 BOARD=("80 400 232 186 96" "42 360 38 52 78")
 CARD=("135 185 200 70 60" "200 630 92 184 92")
+QUIT=("370 520 92 184 92" "170 520 58 74 102" "60 430 38 52 78")
 
 screen 01-start "${START[@]}" || exit 1
 
@@ -124,6 +125,11 @@ back
 screen 04-back-to-pages "${PAGES[@]}"
 back
 screen 05-back-to-start "${START[@]}" || exit 1
+back  # nothing above the start screen: the game's own quit prompt (no native side here)
+screen 05b-quit-prompt "${QUIT[@]}" || exit 1
+click 370 520  # Stay
+screen 05c-stayed "${START[@]}" || exit 1
+kill -0 "$game_pid" 2>/dev/null || fail "Stay ended the game"
 click 270 745
 screen 06-chapter-pages-again "${PAGES[@]}" || exit 1
 click 270 370

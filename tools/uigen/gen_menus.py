@@ -503,6 +503,22 @@ def stage_info_panel():
     return n
 
 
+def quit_panel():
+    inner = [
+        text("Title", rect((0, -50), (-80, 100), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), "Leave the Range?", 66,
+             TITLE, bold=True),
+        node("Divider", rect((0, -170), (-140, 6), amin=(0, 1), amax=(1, 1)), GOLD + "80", "builtin/pill"),
+        text("text", rect((0, 40), (-110, 160), amin=(0, 0.5), amax=(1, 0.5)),
+             "Your progress is saved.\nCome back and shoot again!", 46, "#FFFFFF"),
+        pill_button("ok", rect((-200, 60), (340, 136), anchor=(0.5, 0), pivot=(0.5, 0)), "Quit", SLATE, 56),
+        pill_button("close", rect((200, 60), (340, 136), anchor=(0.5, 0), pivot=(0.5, 0)), "Stay", GREEN, 56),
+    ]
+    bg = card("bg", rect((0, 100), (900, 640)), inner)
+    refs = {k: {"node": k} for k in ["bg", "ok", "close"]}
+    return node("quitPanel", FILL, BACKDROP, None, [bg], raycast=True,
+                components=[{"type": "QuitPanel", "settings": refs}])
+
+
 def write(name, doc):
     with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(doc, f, ensure_ascii=False, indent=1)
@@ -521,6 +537,7 @@ def main():
     write("stageButton", stage_button())
     write("stageSelect", stage_select())
     write("stageInfoPanel", stage_info_panel())
+    write("quitPanel", quit_panel())
 
 
 if __name__ == "__main__":

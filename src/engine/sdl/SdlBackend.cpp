@@ -117,7 +117,7 @@ bool SdlBackend::Frame(double dt) {
   runtime_.Step(std::max(dt, 0.0));
   UpdateMapping();
   Present();
-  return !quit_;
+  return !quit_ && !runtime_.QuitRequested();
 }
 
 std::vector<std::uint8_t> SdlBackend::CaptureRgb() {

@@ -79,6 +79,31 @@ TEST_F(StartScreenTest, BackKeyAsksToQuitUnlessAPanelIsOnTop) {
   for (const auto& line : second.Lines()) EXPECT_EQ(line.find("openQuitAlert"), std::string::npos) << line;
 }
 
+TEST_F(StartScreenTest, WithoutANativeSideTheGameAsksItself) {
+  engine::Node* start = Open("prefab/ui/startPanel");
+  backend.RunFrames(2);
+  auto prompt = [this] { return uiRoot->Find("quitPanel"); };
+  PressBack();
+  ASSERT_NE(prompt(), nullptr);
+  PressBack();  // a second back key while it is up puts it away
+  backend.RunSeconds(0.5);
+  EXPECT_EQ(prompt(), nullptr);
+  EXPECT_FALSE(rt.QuitRequested());
+
+  PressBack();
+  backend.RunSeconds(0.7);
+  ASSERT_TRUE(ui.Click("close"));
+  backend.RunSeconds(0.5);
+  EXPECT_EQ(prompt(), nullptr);
+  EXPECT_FALSE(rt.QuitRequested());
+  EXPECT_NE(start, nullptr);
+
+  PressBack();
+  backend.RunSeconds(0.7);
+  ASSERT_TRUE(ui.Click("ok"));
+  EXPECT_TRUE(rt.QuitRequested());
+}
+
 class StageInfoTest : public test::MenusFixture {};
 
 TEST_F(StageInfoTest, CardShowsTheLevelAndLeavesWithOk) {
