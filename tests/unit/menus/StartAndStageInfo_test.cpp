@@ -14,6 +14,7 @@
 #include "platform/SDKManager.h"
 #include "platform/SimHost.h"
 #include "platform/SoundManager.h"
+#include "menus/ViewStart.h"
 
 namespace {
 
@@ -49,8 +50,12 @@ TEST_F(StartScreenTest, PlayLeavesForTheMapOnce) {
   engine::Handle<engine::Node> alive(start);
   backend.RunFrames(2);
   auto* daily = start->FindDeep("daily")->GetComponent<engine::Button>();
-  ASSERT_TRUE(ui.Click("start"));
+  auto* mission = start->FindDeep("mission")->GetComponent<engine::Button>();
+  // Pressed as the button presses it: the screen stays to the end of the frame.
+  start->GetComponent<tallowfen::ViewStart>()->OnClickStart();
   EXPECT_FALSE(daily->Interactable());
+  EXPECT_FALSE(mission->Interactable());
+  start->GetComponent<tallowfen::ViewStart>()->OnClickStart();  // a second tap in the same frame
   backend.RunFrames(2);
   EXPECT_EQ(Delivered(), (Strings{"Msg_GoTo=map"}));
   EXPECT_FALSE(alive);
