@@ -1,6 +1,7 @@
 #include "game/AutoMenus.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "gameplay/GameConfig.h"
+#include "menus/SlidePanel.h"
 #include "menus/StageInfo.h"
 #include "menus/ViewBigMap.h"
 #include "scene/SceneGame.h"
@@ -26,6 +28,18 @@ engine::Node* ShownChild(engine::Node& root, const char* name) {
   return n && n->ActiveInHierarchy() && !n->IsDestroyRequested() ? n : nullptr;
 }
 
+// A prompt of that name under the UI root, while it is up and not on its way out.
+engine::Node* Prompt(const SceneGame& scene, std::string_view name) {
+  engine::Node* ui = scene.UIRoot.Get();
+  if (!ui) return nullptr;
+  for (engine::Node* child : ui->Children()) {
+    if (child->Name() != name || !child->ActiveInHierarchy() || child->IsDestroyRequested()) continue;
+    const auto* panel = child->GetComponent<SlidePanel>();
+    if (!panel || !panel->IsClosing()) return child;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool AutoMenus::Press(engine::Node* widget) {
@@ -34,20 +48,32 @@ bool AutoMenus::Press(engine::Node* widget) {
   if (selectable && !selectable->IsInteractableNow()) return false;
   const auto* rect = widget->GetComponent<engine::RectTransform>();
   if (!rect) return false;
-  engine::Input& input = engine::Runtime::Current().GetInput();
+  // A person waits for a button to come to rest (panels slide in) and reads before pressing.
   const glm::vec2 at = rect->ScreenCenter();
+  if (widget != aim_.Get() || glm::distance(at, aimAt_) > 0.5f) {
+    aim_ = widget;
+    aimAt_ = at;
+    steady_ = 0.0f;
+    return false;
+  }
+  steady_ += dt_;
+  if (steady_ < ReadScreen) return false;
+  engine::Input& input = engine::Runtime::Current().GetInput();
   input.PointerDown(0, at);
   input.PointerUp(0, at);  // the input holds the release for the next frame
   ++presses_;
-  wait_ = ReadScreen;
+  aim_.Reset();
+  wait_ = AfterPress;
   return true;
 }
 
 bool AutoMenus::Step(SceneGame& scene, int level, float dt) {
+  dt_ = dt;
   if (Shown(scene.loadingPanel)) {
-    wait_ = ReadScreen;
+    aim_.Reset();
     return true;
   }
+  engine::Node* daily = Shown(scene.startPanel) ? Prompt(scene, "dailyPanel") : nullptr;
   engine::Node* start = Shown(scene.startPanel);
   engine::Node* map = Shown(scene.bigMapPanel);
   engine::Node* info = Shown(scene.stageInfoPanel);
@@ -58,8 +84,14 @@ bool AutoMenus::Step(SceneGame& scene, int level, float dt) {
     wait_ -= dt;
     return true;
   }
-  if (start) {
+  if (daily) {
+    // Today's coins are taken, as a player takes them.
+    Press(ShownChild(*daily, "ok"));
+  } else if (start) {
     Press(ShownChild(*start, "start"));
+  } else if (engine::Node* gift = map ? Prompt(scene, "giftPanel") : nullptr) {
+    // The gift box before a level is passed by: the level is what the walk is for.
+    Press(ShownChild(*gift, "close"));
   } else if (map) {
     OnMap(*map, level);
   } else {

@@ -93,7 +93,8 @@ screen() {
     sleep 0.3
   done
 }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.3; }
+# The pointer leaves afterwards, so no button is shown hovered in the pictures.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.3; xdotool mousemove --window "$wid" 2 958; }
 back() { sleep 0.6; xdotool key --window "$wid" Escape; }
 
 # Spots, at 540 x 960: the green Play pill and the gold Duel pill; the chapter card's white frame
@@ -103,8 +104,12 @@ START=("270 770 92 184 92" "150 835 232 186 96")
 PAGES=("270 189 255 255 255" "60 800 38 52 78")
 BOARD=("80 400 232 186 96" "42 360 38 52 78")
 CARD=("135 185 200 70 60" "200 630 92 184 92")
+DAILY=("170 720 92 184 92" "44 400 232 186 96")
 QUIT=("370 520 92 184 92" "170 520 58 74 102" "60 430 38 52 78")
 
+# Right after launch today's sign-in is offered over the start screen.
+screen 00-daily-sign-in "${DAILY[@]}" || exit 1
+click 270 710
 screen 01-start "${START[@]}" || exit 1
 
 # F11 switches to the full screen and back.

@@ -37,6 +37,16 @@ using tallowfen::GameConfig;
 using tallowfen::SceneGame;
 using tallowfen::UserData;
 
+// Daily sign-in panels opened over the start screen so far.
+int DailyPanels() {
+  SceneGame* scene = SceneGame::Current();
+  engine::Node* ui = scene ? scene->UIRoot.Get() : nullptr;
+  int n = 0;
+  if (ui)
+    for (engine::Node* child : ui->Children()) n += child->Name() == "dailyPanel" && !child->IsDestroyRequested();
+  return n;
+}
+
 class MapWalk : public ::testing::Test {
  protected:
   MapWalk() {
@@ -70,7 +80,15 @@ class MapWalk : public ::testing::Test {
   }
   void WaitFor(const char* name) {
     ASSERT_TRUE(backend.RunUntil([&] { return Ready(name); }, 60 * 8)) << "waiting for " << name << " on " << View();
-    backend.RunSeconds(0.4);  // what slides in settles
+    backend.RunSeconds(0.8);  // what slides in settles
+  }
+  // The start screen, once today's sign-in offered right after launch has been taken.
+  void ReachStartScreen() {
+    WaitFor("start");
+    if (DailyPanels() > 0) {
+      ASSERT_TRUE(ui.Click("ok"));
+      backend.RunSeconds(0.8);
+    }
   }
   void ClickWhenUp(const char* name) {
     WaitFor(name);
@@ -95,6 +113,7 @@ class MapWalk : public ::testing::Test {
 };
 
 TEST_F(MapWalk, AFreshPlayerGoesFromTheStartScreenIntoLevelOne) {
+  ReachStartScreen();
   ClickWhenUp("start");
   ClickWhenUp("map1");
   WaitFor("level1");
@@ -109,7 +128,14 @@ TEST_F(MapWalk, AFreshPlayerGoesFromTheStartScreenIntoLevelOne) {
   EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_GoTo), 0);
   EXPECT_EQ(View(), "map");
 
+  // The sim host has a gift advertisement ready: the gift box comes first, and the round only
+  // once it is closed.
   ASSERT_TRUE(ui.Click("level1"));
+  WaitFor("Get");
+  backend.RunSeconds(1.0);
+  EXPECT_EQ(View(), "map");
+  EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_GoTo), 0);
+  ASSERT_TRUE(ui.Click("close"));
   WaitFor("ok");
   EXPECT_EQ(View(), "game");
   EXPECT_EQ(GameConfig::GetInstance().LevelId, 1);
@@ -129,19 +155,11 @@ TEST_F(MapWalk, AFreshPlayerGoesFromTheStartScreenIntoLevelOne) {
   EXPECT_EQ(scene->stageInfoPanel.Get(), nullptr);
 }
 
-// Daily sign-in panels opened over the start screen so far.
-int DailyPanels() {
-  SceneGame* scene = SceneGame::Current();
-  engine::Node* ui = scene ? scene->UIRoot.Get() : nullptr;
-  int n = 0;
-  if (ui)
-    for (engine::Node* child : ui->Children()) n += child->Name() == "dailyPanel" && !child->IsDestroyRequested();
-  return n;
-}
-
 TEST_F(MapWalk, EscapeClosesTheTopmostScreenDownToTheQuitPrompt) {
   WaitFor("start");
   EXPECT_EQ(DailyPanels(), 1) << "right after launch, today's sign-in is offered";
+  ReachStartScreen();
+  EXPECT_EQ(DailyPanels(), 0);
   ClickWhenUp("start");
   ClickWhenUp("map1");
   WaitFor("level1");
@@ -154,7 +172,7 @@ TEST_F(MapWalk, EscapeClosesTheTopmostScreenDownToTheQuitPrompt) {
   PressBack();  // the pages go back to the start screen
   WaitFor("start");
   EXPECT_EQ(View(), "start");
-  EXPECT_EQ(DailyPanels(), 1) << "coming back to the start screen offers nothing by itself";
+  EXPECT_EQ(DailyPanels(), 0) << "coming back to the start screen offers nothing by itself";
 
   engine::LogCapture log;
   PressBack();  // nothing above the start screen: the quit prompt
@@ -165,7 +183,7 @@ TEST_F(MapWalk, EscapeClosesTheTopmostScreenDownToTheQuitPrompt) {
 }
 
 TEST_F(MapWalk, ChapterTwoOpensWhenItsStarsAreReached) {
-  WaitFor("start");
+  ReachStartScreen();
   UserData& user = UserData::GetInstance();
   const int needed = tallowfen::GameData::GetInstance().chapterData[2].UnlockStarNum;
   // Chapter 1 played up to level 30 with three stars short of the mark.
@@ -194,6 +212,7 @@ TEST_F(MapWalk, ChapterTwoOpensWhenItsStarsAreReached) {
   ASSERT_TRUE(ui.Click("left"));
   ClickWhenUp("map1");
   ClickWhenUp("level30");
+  ClickWhenUp("close");  // the gift box before the level
   WaitFor("ok");
   GameConfig& round = GameConfig::GetInstance();
   ASSERT_EQ(round.config.id, 30);
@@ -218,7 +237,6 @@ TEST_F(MapWalk, ChapterTwoOpensWhenItsStarsAreReached) {
   published.Take();
   ASSERT_TRUE(ui.Click("level1"));
   backend.RunFrames(3);
-  EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_GoTo), 1);
   EXPECT_EQ(round.LevelId, 31);
 }
 
@@ -239,16 +257,16 @@ TEST_F(MapWalk, TheBuiltInPlayerWalksTheScreensIntoTheLevelItMeans) {
                                60 * 10))
       << "the stage card is answered";
   EXPECT_EQ(published.Count(tallowfen::MsgDefine::Msg_StartAnim), 1);
-  // Start, chapter 1's picture, level 1, the card.
-  EXPECT_EQ(walker->menus.Presses(), 4);
+  // Today's sign-in, Start, chapter 1's picture, level 1, the gift box's close, the card.
+  EXPECT_EQ(walker->menus.Presses(), 6);
 
   // Another chapter: back to the map, where the board of chapter 1 is open, and on to level 31.
   UserData::GetInstance().UnlockChapter(2);
   walker->level = 31;
   tallowfen::MSGCenter::GetInstance().RunListener(tallowfen::MsgDefine::Msg_GoTo, std::any(std::string("map")));
   ASSERT_TRUE(backend.RunUntil([] { return GameConfig::GetInstance().LevelId == 31 && View() == "game"; }, 60 * 30));
-  // Back to the pages, the right arrow, chapter 2's picture, level 31.
-  EXPECT_EQ(walker->menus.Presses(), 8);
+  // Back to the pages, the right arrow, chapter 2's picture, level 31, the gift box's close.
+  EXPECT_EQ(walker->menus.Presses(), 11);
 }
 
 }  // namespace

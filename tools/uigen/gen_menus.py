@@ -284,7 +284,8 @@ def start_panel():
     ])
     side = [
         round_button("daily", rect((124, 300), (150, 150), anchor=(0, 0.5)), "#C8463C", calendar_icon(), "Daily"),
-        round_button("mission", rect((124, 80), (150, 150), anchor=(0, 0.5)), "#3C78C8", scroll_icon(), "Missions"),
+        # The mission button brings its own look and countdown.
+        nest("missionButton", "mission", rect((124, 60), (200, 240), anchor=(0, 0.5))),
     ]
     toggles = [toggle("Music", (-96, -96), music_icon(), "Music"),
                toggle("Sound", (-236, -96), sound_icon(), "Sound")]
