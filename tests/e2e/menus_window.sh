@@ -111,6 +111,14 @@ QUIT=("370 520 92 184 92" "170 520 58 74 102" "60 430 38 52 78")
 screen 00-daily-sign-in "${DAILY[@]}" || exit 1
 click 270 710
 screen 01-start "${START[@]}" || exit 1
+# The scenery behind: sky at the top, the hero in green standing in the middle.
+count() {
+  convert "$1" -crop "$2" +repage -depth 8 txt:- | tail -n +2 |
+    sed -E 's/.*: \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/' | awk "{ r = \$1; g = \$2; b = \$3; if ($3) n++ } END { print n + 0 }"
+}
+[ "$(count "$artifacts/01-start.png" 540x60+0+0 'b > 200 && b > r + 20')" -gt 10000 ] || fail "01-start: no sky at the top"
+[ "$(count "$artifacts/01-start.png" 100x200+220+330 'g > r + 20 && g > b + 10')" -gt 10000 ] ||
+  fail "01-start: no hero in green standing in the middle"
 
 # F11 switches to the full screen and back.
 size() { xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: //p'; }

@@ -76,14 +76,13 @@ if shot loading 3.2 --data-dir "$work/first"; then
   [ "$(count "$work/loading.png" 160x40+190+730 'r > 200 && g > 200 && b > 150')" -gt 40 ] || fail "loading: no percentage"
 fi
 
-# ---- a returning player: the start view's scenery with the hero standing ---------------------
+# ---- a returning player: the start view, with today's sign-in offered over it right after launch
+# (the start view itself, its hero and its buttons, is checked by menus_window.sh) -----------------
 "$bin" --headless --frames 5 --data-dir "$work/back" >/dev/null 2>&1
 sqlite3 "$work/back/preferences.sqlite" "insert or replace into prefs values('PlayerGuide', 0, 1, NULL)" ||
   fail "could not mark the tutorial done"
 if shot start 3 --data-dir "$work/back"; then
-  [ "$(count "$work/start.png" 540x60+0+0 "$sky")" -gt 10000 ] || fail "start: no sky at the top"
-  [ "$(count "$work/start.png" 100x200+220+330 "$green")" -gt 10000 ] || fail "start: no hero in green standing in the middle"
-  [ "$(count "$work/start.png" 540x960+0+0 "$navy")" -lt 2000 ] || fail "start: the loading panel is still up"
+  [ "$(count "$work/start.png" 440x700+50+80 "$gold")" -gt 3000 ] || fail "start: no sign-in card over the start view"
   grep -q '"view":"start","level":null' "$work/start.out" || fail "start: summary $(tail -n 1 "$work/start.out")"
 fi
 
