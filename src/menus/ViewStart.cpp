@@ -90,7 +90,13 @@ void ViewStart::Awake() {
   if (LoadingManager::GetInstance().lastView == "loading" && !user.IsSign(user.GetSignDayIndex())) OnClickDaily();
 }
 
-void ViewStart::OnDestroy() { LayerOderManager::GetInstance().Remove(this); }
+void ViewStart::OnDestroy() {
+  LayerOderManager::GetInstance().Remove(this);
+  // What was opened over this screen goes with it, however the view is left: left up, the
+  // sign-in would lie over the next view.
+  if (engine::Node* panel = dailyPanel.Get()) engine::Destroy(panel);
+  if (engine::Node* panel = quitPanel.Get()) engine::Destroy(panel);
+}
 
 void ViewStart::Leave(const char* view) {
   if (leaving_) return;
