@@ -22,26 +22,8 @@ need xdotool
 need convert
 
 # ---- a private X server on a free display number ----------------------------------------
-display=""
-for n in $(seq 161 230); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  sleep 0.3
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-    display=$n
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
-done
-[ -n "$display" ] || { echo "FAIL: Xvfb did not start on any free display: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=":$display"
+source "$(dirname "$0")/lib/xvfb.sh"
+start_private_xvfb 1280x1200x24 161 230 "$work/xvfb.log"
 
 # Level 1: the target ten units out, no wind; the round is built and the shooting view entered.
 SDL_AUDIODRIVER=dummy "$bin" --level 1 --seconds 120 --seed 7 --data-dir "$work/data" >"$work/out" 2>"$work/err" &

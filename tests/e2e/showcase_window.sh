@@ -31,27 +31,8 @@ grep -q -- "--headless" "$work/nd.err" || fail "no display: no hint at --headles
 
 # ---- a private X server on a free display number ----------------------------------------
 # Another test may be taking a number at the same moment: when Xvfb cannot have it, try the next.
-display=""
-for n in $(seq 91 160); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  # Ours only when the lock names our server (a loser of the race sees the winner's socket).
-  sleep 0.3
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-    display=$n
-    break
-  fi
-  kill "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
-done
-[ -n "$display" ] || { echo "FAIL: Xvfb did not start on any free display: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=":$display"
+source "$(dirname "$0")/lib/xvfb.sh"
+start_private_xvfb 1280x1200x24 91 160 "$work/xvfb.log"
 
 # The sound goes to a file (SDL's disk driver) so the clicks can be heard by the test.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
