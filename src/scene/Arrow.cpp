@@ -44,6 +44,11 @@ constexpr float kGround = 0.2f;
 
 void Publish(const char* id, std::any data = {}) { MSGCenter::GetInstance().RunListener(id, std::move(data)); }
 
+engine::Routine PublishReadyAfter(engine::TweenPtr back) {
+  while (back->IsActive()) co_await engine::NextFrame();
+  Publish(MsgDefine::Msg_Ready);
+}
+
 engine::Time& GameTime() { return engine::Runtime::Current().GetTime(); }
 
 engine::ResourcePtr CachedOrLoaded(const std::string& path) {
@@ -436,10 +441,18 @@ engine::Routine Arrow::StopAndMove() {
     engine::Tweens::Rotate(camera, kHitViewAngles, 2.5f);
   }
   co_await engine::WaitSeconds(3.4);
-  engine::TweenPtr back = TurnToNextShooter(0.5f, false);
-  // Ready once the camera is back, so the scene's reset is the last word on its place.
-  while (back && back->IsActive()) co_await engine::NextFrame();
-  Publish(MsgDefine::Msg_Ready);
+  ReadyWhenBack(TurnToNextShooter(0.5f, false));
+}
+
+void Arrow::ReadyWhenBack(engine::TweenPtr back) {
+  // Ready once the camera is back, so the scene's reset is the last word on its place. The wait
+  // runs under the camera: an animal target falls with this arrow in it and takes it along when
+  // it lies flat, before the camera is back, and the round must still go on.
+  FollowTarget* camera = followCameraScript.Get();
+  if (back && back->IsActive() && camera && camera->GetNode()->ActiveInHierarchy())
+    camera->StartRoutine(PublishReadyAfter(std::move(back)));
+  else
+    Publish(MsgDefine::Msg_Ready);
 }
 
 engine::Routine Arrow::StopAndMoveSp() {
@@ -450,9 +463,7 @@ engine::Routine Arrow::StopAndMoveSp() {
     engine::Tweens::Rotate(camera, kHitViewAngles, 2.5f);
   }
   co_await engine::WaitSeconds(3.4);
-  engine::TweenPtr back = TurnToNextShooter(0.5f, true);
-  while (back && back->IsActive()) co_await engine::NextFrame();
-  Publish(MsgDefine::Msg_Ready);
+  ReadyWhenBack(TurnToNextShooter(0.5f, true));
 }
 
 engine::Routine Arrow::DelayToResume(float t) {

@@ -111,6 +111,8 @@ class Arrow : public engine::Component {
   // Shows the hand of whoever shoots next and turns the camera to it.
   // Returns the camera's move back to the shooting position, null without a camera.
   engine::TweenPtr TurnToNextShooter(float seconds, bool giftHit);
+  // Publishes "Msg_Ready" once the camera turning back has arrived.
+  void ReadyWhenBack(engine::TweenPtr back);
 
   MsgSubscriptions subs_;
   bool sceneTaken_ = false;

@@ -174,6 +174,22 @@ TEST(ShotRound, AnAnimalLevelPutsUpANewAnimalAfterEveryShot) {
   EXPECT_EQ(run.Count(MsgDefine::Msg_JianbaDown), 1);
 }
 
+// An animal that is hit falls with the arrow in it and goes when it lies flat, which is before
+// the camera is back at the shooter: the round still goes on to its end, shot after shot.
+TEST(ShotRound, AnimalsThatFallWithTheirArrowsLetTheRoundGoOnToItsEnd) {
+  ShotRound run(47, 4, 1.0f);
+  run.backend.Step();
+  tallowfen::UserData& user = tallowfen::UserData::GetInstance();
+  user.UnlockBow(2);  // the bow that reaches 24.5
+  user.EquipBow(2);
+  ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().winPanel.Get() || run.Scene().losePanel.Get(); }, 60 * 300));
+  EXPECT_TRUE(run.Round().BowRangeEnough);
+  EXPECT_NE(run.Scene().winPanel.Get(), nullptr) << "a near-perfect player wins it";
+  EXPECT_EQ(run.Scene().shotCount, run.Round().config.HitChance);
+  EXPECT_EQ(run.Count(MsgDefine::Msg_JianbaDown), run.Scene().shotCount);
+  EXPECT_EQ(run.Count(MsgDefine::Msg_Ready), run.Scene().shotCount);
+}
+
 // The bonus rack, played through: every box hit scores 5 (its colour on show) or 2, ten times
 // over on the first play of the day, and the round ends as a win that pays the level's id plus
 // the points.
