@@ -1,11 +1,15 @@
-// The between-rounds screens inside the running game: a fresh install plays the tutorial round
-// and, skipped, never again; the shop opened from the start view sells an aid, leads back, and
-// the purchase is there at the next start.
+// The between-rounds screens inside the running game: a fresh install played through the
+// tutorial round with real draws and releases (hold, release, then a shot in the wind) ends on
+// the start screen and never comes back, as does a skipped one; the shop opened from the start
+// view sells an aid, leads back, and the purchase is there at the next start.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
@@ -14,8 +18,13 @@
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/MessageWatch.h"
 #include "engine/headless/UiDriver.h"
+#include "engine/ui/Text.h"
 #include "game/GameInstall.h"
+#include "gameplay/GameConfig.h"
+#include "hud/GuideWindow.h"
+#include "scene/Breath.h"
 #include "platform/NativeHostFactory.h"
 #include "platform/SDKManager.h"
 #include "scene/SceneGame.h"
@@ -28,7 +37,8 @@ namespace fs = std::filesystem;
 using tallowfen::SceneGame;
 
 struct Game {
-  explicit Game(const fs::path& data, bool pastTutorial = false) : runtime(Options(data)), backend(runtime), ui(backend) {
+  explicit Game(const fs::path& data, bool pastTutorial = false)
+      : runtime(Options(data)), backend(runtime), ui(backend), watch(runtime, engine::MessageTrace::Event::Published) {
     tallowfen::SDKManager::SetHost(tallowfen::NativeHostFactory::Make("none"));
     if (pastTutorial) runtime.Prefs().SetInt(tallowfen::PrefKeys::PlayerGuide, 1);
     tallowfen::InstallGame(tallowfen::GameStartOptions{});
@@ -55,10 +65,169 @@ struct Game {
     return clicked;
   }
 
+  // The named node is up for the player to see.
+  bool Shows(const std::string& name) const {
+    const engine::Node* n = ui.Find(name);
+    return n && n->ActiveInHierarchy();
+  }
+  bool UntilMessage(const std::string& name, int maxFrames = 1200) {
+    const std::size_t from = watch.Entries().size();
+    return backend.RunUntil(
+        [&] {
+          const auto& es = watch.Entries();
+          for (std::size_t i = from; i < es.size(); ++i)
+            if (es[i].name == name) return true;
+          return false;
+        },
+        maxFrames);
+  }
+  std::optional<glm::vec3> LastAimPoint() const {
+    const auto& es = watch.Entries();
+    for (auto it = es.rbegin(); it != es.rend(); ++it)
+      if (it->name == tallowfen::MsgDefine::Msg_HitPos)
+        if (const auto* p = std::any_cast<glm::vec3>(&it->payload)) return *p;
+    return std::nullopt;
+  }
+  // Until the hand is back at rest and a new draw would be taken.
+  bool UntilReadyToShoot() {
+    return backend.RunUntil(
+        [] {
+          const SceneGame* s = SceneGame::Current();
+          return s && s->ruchang && s->canOp && !s->validTouch;
+        },
+        1500);
+  }
+  // Where the sight's line meets the plane of the target's face right now.
+  glm::vec3 SightOnFace() const {
+    SceneGame& s = *SceneGame::Current();
+    const glm::vec3 eye = s.ShootCamera->Position();
+    const glm::vec3 dir = glm::normalize(s.hand->GetZhunxingPos() - eye);
+    const float z = tallowfen::GameConfig::GetInstance().JianBaCenter->Position().z;
+    return eye + dir * ((z - eye.z) / dir.z);
+  }
+  // A finger on the screen's centre held for `frames` frames, trembling a pixel (a resting
+  // finger sends no moves); `during` looks at every held frame. Lets go at the end.
+  void Press() {
+    backend.Press(kCentre);
+    backend.Step();
+  }
+  void Hold(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      backend.Move(kCentre + glm::vec2(static_cast<float>(i % 2), 0.0f));
+      backend.Step();
+    }
+  }
+  void Release() {
+    backend.Release(kCentre);
+    backend.Step();
+  }
+  static constexpr glm::vec2 kCentre{540.0f, 960.0f};
+
   engine::Runtime runtime;
   engine::headless::HeadlessBackend backend;
   engine::headless::UiDriver ui;
+  engine::headless::MessageWatch watch;
 };
+
+TEST(BetweenRounds, AFreshInstallIsGuidedThroughHoldReleaseAndWindWithRealShotsAndNeverAgain) {
+  test::TempDir dir;
+  using tallowfen::GuideWindow;
+  auto round = []() -> tallowfen::GameConfig& { return tallowfen::GameConfig::GetInstance(); };
+  {
+    Game game(dir.Path());
+    GuideWindow::step = 0;  // a run of the game begins there; other tests of this process may have moved it
+    ASSERT_TRUE(game.UntilShown("game"));
+    ASSERT_TRUE(SceneGame::isGuide);
+    EXPECT_TRUE(game.Shows("welcome"));
+    EXPECT_FALSE(game.Shows("step1"));
+
+    // The first touch steps up to the line: the guide asks for a held draw and points at it.
+    game.backend.RunSeconds(0.5);
+    game.Press();
+    game.Release();
+    ASSERT_TRUE(game.UntilReadyToShoot());
+    EXPECT_FALSE(game.Shows("welcome"));
+    EXPECT_TRUE(game.Shows("step1"));
+    EXPECT_TRUE(game.Shows("handAnim")) << "the pointing hand";
+
+    // A draw begins: the guide turns to the release. Let go too soon and the scene calls the draw
+    // off, but the guide stays on the release.
+    game.Press();
+    EXPECT_EQ(GuideWindow::step, 2);
+    EXPECT_TRUE(game.Shows("step2"));
+    EXPECT_FALSE(game.Shows("step1"));
+    EXPECT_TRUE(game.Shows("timeCircle")) << "the draw-time ring";
+    game.Hold(10);
+    game.Release();
+    game.backend.RunFrames(3);
+    EXPECT_EQ(game.watch.Count(tallowfen::MsgDefine::Msg_HitPos), 0) << "a draw of a sixth of a second is no shot";
+    EXPECT_TRUE(game.Shows("step2"));
+    EXPECT_FALSE(game.Shows("step1"));
+
+    // The first real shot: held for a second and a half, let go; it flies without wind.
+    ASSERT_TRUE(game.UntilReadyToShoot());
+    game.Press();
+    game.Hold(90);
+    const glm::vec3 sight1 = game.SightOnFace();
+    game.Release();
+    ASSERT_TRUE(game.LastAimPoint());
+    EXPECT_EQ(round().Wind, 0.0f);
+    EXPECT_NEAR(game.LastAimPoint()->x, sight1.x, 0.01f) << "no wind on the first shot";
+    ASSERT_TRUE(game.UntilMessage(tallowfen::MsgDefine::Msg_Shoot, 30));
+    game.backend.Step();
+    EXPECT_FALSE(game.Shows("step2")) << "the instructions go while the arrow flies";
+    EXPECT_FALSE(game.Shows("handAnim"));
+    ASSERT_TRUE(game.UntilMessage(tallowfen::MsgDefine::Msg_HitResult, 600));
+    game.backend.Step();
+    ASSERT_TRUE(game.Shows("resultTxt")) << "the shot's result, as the HUD shows it";
+    EXPECT_FALSE(game.ui.Find("resultTxt")->GetComponent<engine::Text>()->text.empty());
+
+    // Back at the line: the wind is explained, a wind of 1 towards +x whatever the level's range.
+    ASSERT_TRUE(game.UntilMessage(tallowfen::MsgDefine::Msg_Ready, 900));
+    ASSERT_TRUE(game.UntilReadyToShoot());
+    EXPECT_EQ(GuideWindow::step, 3);
+    EXPECT_TRUE(game.Shows("step3"));
+    EXPECT_TRUE(game.Shows("windAnimTrans")) << "the wind panel";
+    EXPECT_EQ(game.ui.Find("windText")->GetComponent<engine::Text>()->text, "Wind <color=#FFF800FF>1.0</color>");
+    EXPECT_EQ(round().Wind, 1.0f);
+    EXPECT_EQ(round().WindDir, 1);
+
+    // The second draw: hold in the wind; the panel settles in the top-right corner.
+    game.Press();
+    EXPECT_EQ(GuideWindow::step, 4);
+    EXPECT_TRUE(game.Shows("step4"));
+    EXPECT_FALSE(game.Shows("step3"));
+    EXPECT_TRUE(game.Shows("handAnim"));
+    game.Hold(120);
+    const auto* panel = game.ui.Find("windAnimTrans")->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(panel->AnchoredPosition().x, GuideWindow::WindPanelRest.x, 1.0f);
+    EXPECT_NEAR(panel->AnchoredPosition().y, GuideWindow::WindPanelRest.y, 1.0f);
+    const glm::vec3 sight2 = game.SightOnFace();
+    game.Release();
+    ASSERT_TRUE(game.LastAimPoint());
+    EXPECT_NEAR(game.LastAimPoint()->x - sight2.x, 0.06f, 0.01f) << "the wind of 1 carries the shot towards +x";
+    EXPECT_NEAR(game.LastAimPoint()->y, sight2.y, 0.01f);
+
+    // Back again: the closing card, and its button leads to the start screen for good.
+    ASSERT_TRUE(game.UntilMessage(tallowfen::MsgDefine::Msg_Ready, 900));
+    game.backend.Step();
+    EXPECT_TRUE(game.Shows("end"));
+    for (const char* gone : {"step3", "step4", "handAnim", "windAnimTrans"}) EXPECT_FALSE(game.Shows(gone)) << gone;
+    EXPECT_EQ(game.runtime.Prefs().GetInt(tallowfen::PrefKeys::PlayerGuide, 0), 0) << "not left yet";
+    ASSERT_TRUE(game.Click("start"));
+    ASSERT_TRUE(game.UntilShown("start"));
+    EXPECT_FALSE(SceneGame::isGuide);
+    EXPECT_EQ(game.ui.Find("guidePanel"), nullptr);
+    EXPECT_TRUE(SceneGame::Current()->startPanel);
+    EXPECT_TRUE(game.Shows("startPanel/start")) << "the start screen's play button";
+    EXPECT_EQ(game.runtime.Prefs().GetInt(tallowfen::PrefKeys::PlayerGuide, 0), 1);
+  }
+  Game again(dir.Path());
+  ASSERT_TRUE(again.UntilShown("start"));
+  EXPECT_FALSE(SceneGame::isGuide);
+  EXPECT_EQ(again.ui.Find("guidePanel"), nullptr);
+  EXPECT_TRUE(SceneGame::Current()->startPanel);
+}
 
 TEST(BetweenRounds, AFreshInstallPlaysTheTutorialAndASkippedOneNeverReturns) {
   test::TempDir dir;
