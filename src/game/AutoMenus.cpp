@@ -3,11 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Input.h"
-#include "engine/Runtime.h"
 #include "engine/ui/PageView.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "gameplay/GameConfig.h"
 #include "menus/SlidePanel.h"
 #include "menus/StageInfo.h"
@@ -42,35 +38,10 @@ engine::Node* Prompt(const SceneGame& scene, std::string_view name) {
 
 }  // namespace
 
-bool AutoMenus::Press(engine::Node* widget) {
-  if (!widget) return false;
-  const auto* selectable = widget->GetComponent<engine::Selectable>();
-  if (selectable && !selectable->IsInteractableNow()) return false;
-  const auto* rect = widget->GetComponent<engine::RectTransform>();
-  if (!rect) return false;
-  // A person waits for a button to come to rest (panels slide in) and reads before pressing.
-  const glm::vec2 at = rect->ScreenCenter();
-  if (widget != aim_.Get() || glm::distance(at, aimAt_) > 0.5f) {
-    aim_ = widget;
-    aimAt_ = at;
-    steady_ = 0.0f;
-    return false;
-  }
-  steady_ += dt_;
-  if (steady_ < ReadScreen) return false;
-  engine::Input& input = engine::Runtime::Current().GetInput();
-  input.PointerDown(0, at);
-  input.PointerUp(0, at);  // the input holds the release for the next frame
-  ++presses_;
-  aim_.Reset();
-  wait_ = AfterPress;
-  return true;
-}
-
 bool AutoMenus::Step(SceneGame& scene, int level, float dt) {
   dt_ = dt;
   if (Shown(scene.loadingPanel)) {
-    aim_.Reset();
+    press_.Forget();
     return true;
   }
   engine::Node* daily = Shown(scene.startPanel) ? Prompt(scene, "dailyPanel") : nullptr;
@@ -80,10 +51,7 @@ bool AutoMenus::Step(SceneGame& scene, int level, float dt) {
   const StageInfo* card = info ? info->GetComponent<StageInfo>() : nullptr;
   if (card && card->IsClosing()) info = nullptr;
   if (!start && !map && !info) return false;
-  if (wait_ > 0.0f) {
-    wait_ -= dt;
-    return true;
-  }
+  if (press_.Pausing(dt)) return true;
   if (daily) {
     // Today's coins are taken, as a player takes them.
     Press(ShownChild(*daily, "ok"));

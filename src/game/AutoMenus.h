@@ -6,10 +6,8 @@
 // button. It looks once a frame and presses at most one button, once that button has been at
 // rest long enough to be seen.
 
-#include <glm/glm.hpp>
-
 #include "engine/Node.h"
-#include "engine/Object.h"
+#include "game/AutoPress.h"
 
 namespace tallowfen {
 
@@ -17,27 +15,18 @@ class SceneGame;
 
 class AutoMenus {
  public:
-  // Seconds a button is looked at, at rest, before it is pressed; and the pause after a press
-  // while the screen answers.
-  static constexpr float ReadScreen = 0.6f;
-  static constexpr float AfterPress = 0.3f;
-
   // One look at the screens; true while one of them is up (the round's player then waits).
   // `level` is the level the walk heads for (numbered through all chapters).
   bool Step(SceneGame& scene, int level, float dt);
 
-  int Presses() const { return presses_; }
+  int Presses() const { return press_.Presses(); }
 
  private:
-  bool Press(engine::Node* widget);
+  bool Press(engine::Node* widget) { return press_.Press(widget, dt_); }
   bool OnMap(engine::Node& map, int level);
 
-  engine::Handle<engine::Node> aim_;  // the button about to be pressed
-  glm::vec2 aimAt_{0.0f};
-  float steady_ = 0.0f;  // how long it has been at rest there
+  AutoPress press_;
   float dt_ = 0.0f;
-  float wait_ = 0.0f;
-  int presses_ = 0;
 };
 
 }  // namespace tallowfen

@@ -7,18 +7,14 @@
 
 #include <fmt/format.h>
 
-#include "core/MSGCenter.h"
-#include "core/MsgDefine.h"
 #include "data/UserData.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "core/MsgDefine.h"
 #include "gameplay/GameConfig.h"
-#include "hud/ItemBar.h"
-#include "menus/BowRangePanel.h"
-#include "scene/LevelStart.h"
 #include "scene/SceneGame.h"
 #include "targets/ColorSwitch.h"
 #include "targets/Gift.h"
@@ -26,8 +22,6 @@
 namespace tallowfen {
 namespace {
 
-// Seconds the player looks at a panel before pressing its button.
-constexpr float kReadPanel = 1.2f;
 // How quickly the sight is brought onto the mark (seconds of the turn's time constant).
 constexpr float kSteerTime = 0.25f;
 // Close enough, in units on the face, and for how long, before letting go.
@@ -39,17 +33,6 @@ constexpr float kMaxDraw = 6.0f;
 constexpr float kWidestError = 0.5f;
 
 engine::Input& In() { return engine::Runtime::Current().GetInput(); }
-
-void Send(const char* id, std::any data = {}) { MSGCenter::GetInstance().RunListener(id, std::move(data)); }
-
-// A panel of the given template name under the UI root, if one is up.
-engine::Node* PanelNamed(const SceneGame& scene, std::string_view name) {
-  engine::Node* ui = scene.UIRoot.Get();
-  if (!ui) return nullptr;
-  for (engine::Node* child : ui->Children())
-    if (child->Name() == name && child->ActiveInHierarchy() && !child->IsDestroyed()) return child;
-  return nullptr;
-}
 
 engine::Node* Shown(const engine::Handle<engine::Node>& node) {
   engine::Node* n = node.Get();
@@ -63,18 +46,21 @@ void AutoPlayer::Awake() {
   if (!report) report = [](const std::string&) {};
 }
 
-void AutoPlayer::Start() {
-  // Straight into the next level to play; the first-play tutorial is a person's to take.
-  SceneGame* scene = SceneGame::Current();
-  if (scene && scene->StartLevel == 0) scene->StartLevel = NextLevelToPlay();
-}
-
 int AutoPlayer::NextLevelToPlay() {
   const UserData& user = UserData::GetInstance();
   int chapter = 1;
-  while (user.IsChapterUnlock(chapter + 1)) ++chapter;
-  const int opened = std::max(user.GetUnlockLevelNum(chapter), 1);
-  return (chapter - 1) * GameConfig::LevelNum + std::min(opened, GameConfig::LevelNum);
+  while (chapter < 4 && user.IsChapterUnlock(chapter + 1)) ++chapter;
+  const int first = (chapter - 1) * GameConfig::LevelNum;
+  const int opened = std::clamp(user.GetUnlockLevelNum(chapter), 1, GameConfig::LevelNum);
+  const bool chapterDone = opened == GameConfig::LevelNum && user.GetLevelInfo(chapter, first + opened).Star > 0;
+  if (chapterDone && chapter < 4) {
+    // The next chapter opens on stars: the first ordinary level short of three is played again.
+    for (int level = 1; level <= GameConfig::LevelNum; ++level) {
+      const int id = first + level;
+      if (id % 5 != 0 && user.GetLevelInfo(chapter, id).Star < 3) return id;
+    }
+  }
+  return first + opened;
 }
 
 glm::vec2 AutoPlayer::Screen() const {
@@ -96,7 +82,18 @@ void AutoPlayer::Update() {
     Steer(*scene);
     return;
   }
-  if (HandlePanels(*scene) || wait_ > 0.0f || !scene->isInitedGame) return;
+  NoteRoundEnd(*scene);
+  // The screens first, the way a player answers what is in front of them: the round's panels,
+  // then the start screen, the map and the stage card.
+  const bool screen = panels_.Step(*scene, dt) || menus_.Step(*scene, NextLevelToPlay(), dt);
+  // A press takes a frame or two to be answered (the view it leads to, the card it closes):
+  // no shot begins under it.
+  const int presses = panels_.Presses() + menus_.Presses();
+  if (presses != presses_) {
+    presses_ = presses;
+    wait_ = std::max(wait_, 0.5f);
+  }
+  if (screen || wait_ > 0.0f || !scene->isInitedGame) return;
   GameConfig& round = GameConfig::GetInstance();
   if (!scene->ruchang) {
     if (scene->canRuchang) {
@@ -105,90 +102,23 @@ void AutoPlayer::Update() {
     }
     return;
   }
+  // Duels take their turns here too: the player shoots on its own turn and waits out the
+  // opponent's. (What is particular to a duel, its menus and banners, goes in before this.)
   const bool myTurn = round.GameMode == GameConfig::SingleMode || round.turn == 1;
   if (scene->canOp && !scene->validTouch && myTurn && round.CanShoot()) BeginShot(*scene);
 }
 
-bool AutoPlayer::HandlePanels(SceneGame& scene) {
-  engine::Node* end = Shown(scene.winPanel);
-  const bool won = end != nullptr;
-  if (!end) end = Shown(scene.losePanel);
-  engine::Node* rate = PanelNamed(scene, "ratePanel");
-  engine::Node* revive = PanelNamed(scene, "revivePanel");
-  engine::Node* pvpOver = PanelNamed(scene, "pvpOverPanel");
-  engine::Node* info = Shown(scene.stageInfoPanel);
-  engine::Node* bowRange = PanelNamed(scene, "bowRangePanel");
-  // An item tutorial holds the round until its item is tapped.
-  ItemBar* bar = nullptr;
-  if (engine::Node* hud = Shown(scene.gamePanel)) bar = hud->GetComponentInChildren<ItemBar>(true);
-  engine::Node* guide = bar ? bar->GuideOverlay() : nullptr;
-  if (guide && (!guide->ActiveInHierarchy() || guide->IsDestroyed())) guide = nullptr;
-  if (guide && !end && !rate && !revive && !pvpOver && !info && !bowRange) {
-    if (wait_ > 0.0f) return true;
-    if (bar->GuideMode() == 1)
-      bar->OnClickMiaozhun();
-    else
-      bar->OnOutWindClick();
-    wait_ = 1.0f;
-    return true;
-  }
-  if (!end && !rate && !revive && !pvpOver && !info && !bowRange) {
+void AutoPlayer::NoteRoundEnd(SceneGame& scene) {
+  const bool won = Shown(scene.winPanel) != nullptr;
+  if (!won && !Shown(scene.losePanel)) {
     roundReported_ = false;
-    return false;
+    return;
   }
-  if (end && !roundReported_) {
-    ReportRound(scene, won);
-    roundReported_ = true;
-    wait_ = kReadPanel;
-  }
-  if (wait_ > 0.0f) return true;
-  wait_ = 0.3f;
-  if (bowRange) {
-    if (auto* panel = bowRange->GetComponent<BowRangePanel>())
-      panel->OnClickClose();
-    else
-      engine::Destroy(bowRange);
-    return true;
-  }
-  if (info) {
-    // The stage information's button: it closes and lets the shooting view begin.
-    engine::Destroy(info);
-    Send(MsgDefine::Msg_StartAnim);
-    return true;
-  }
-  if (rate) {
-    engine::Destroy(rate);
-    Send(MsgDefine::Msg_ShowWin);
-    return true;
-  }
-  if (revive) {
-    engine::Destroy(revive);
-    Send(MsgDefine::Msg_ShowLose);
-    return true;
-  }
-  if (pvpOver) {
-    engine::Destroy(pvpOver);
-    Send(MsgDefine::Msg_Retry);
-    return true;
-  }
-  engine::Destroy(end);
-  roundReported_ = false;
-  const GameConfig& round = GameConfig::GetInstance();
-  const int next = round.config.id + 1;
-  const int chapter = round.config.Chapter;
-  if (won && UserData::GetInstance().IsLevelUnlock(chapter, next) && PrepareLevel(next)) {
-    Send(MsgDefine::Msg_GoTo, std::any(std::string("game")));
-  } else {
-    Send(MsgDefine::Msg_Retry);
-  }
-  wait_ = 1.0f;
-  return true;
-}
-
-void AutoPlayer::ReportRound(SceneGame&, bool won) {
+  if (roundReported_) return;
+  roundReported_ = true;
   ++rounds_;
   const GameConfig& round = GameConfig::GetInstance();
-  const int score = won ? round.CurData.Score : round.TotalBull;
+  const int score = scene.lastScore;
   report(fmt::format("round {}: level {} {}, score {}, stars {}, coins {}", rounds_, round.config.id,
                      won ? "won" : "lost", score, won ? round.CurData.Star : 0, won ? round.Coin : 0));
 }
@@ -214,8 +144,9 @@ void AutoPlayer::Steer(SceneGame& scene) {
   engine::Node* centreNode = round.JianBaCenter.Get();
   engine::Node* cameraNode = scene.ShootCamera.Get();
   engine::Camera* camera = cameraNode ? cameraNode->GetComponent<engine::Camera>() : nullptr;
-  // The press has not reached the scene yet, or the draw was taken away (a panel, a time-out).
-  if (held_ > 0.1f && !scene.validTouch) {
+  // The press has not reached the scene yet, or the draw was taken away (a panel, a time-out,
+  // the round itself gone with a view change).
+  if ((held_ > 0.1f && !scene.validTouch) || !scene.isInitedGame) {
     In().PointerUp(0, finger_);
     phase_ = Phase::Idle;
     wait_ = 0.5f;
@@ -278,8 +209,8 @@ void AutoPlayer::OnReady() {
   const GameConfig& round = GameConfig::GetInstance();
   const std::string what = round.IsSpLevel() ? fmt::format("box +{}", round.TotalBull - totalAtRelease_)
                                              : fmt::format("ring {}", round.CurBull);
-  report(fmt::format("shot {}: level {}, {}, wind {:.1f}, arrows left {}", shots_, round.config.id, what,
-                     windAtRelease_, round.ArrowNum));
+  const std::string where = SceneGame::isGuide ? std::string("tutorial") : fmt::format("level {}", round.config.id);
+  report(fmt::format("shot {}: {}, {}, wind {:.1f}, arrows left {}", shots_, where, what, windAtRelease_, round.ArrowNum));
   wait_ = 0.6f;
 }
 

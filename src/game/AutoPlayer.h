@@ -1,10 +1,12 @@
 #pragma once
 // A built-in player for demos and soak runs. It plays through the same input a person gives:
-// it touches to enter the shooting view, presses to draw, drags like a player watching the sight
-// drift towards the target's centre (allowing for the wind), holds, and lets go; at the end of a
-// round it takes the next level after a win and tries again after a loss, closing the panels on
-// the way the way their buttons would. SKILL (0 … 1) sets how far from the centre it is content
-// to aim: 1 aims at the centre itself, 0 anywhere on the face.
+// on the screens around the rounds it presses their buttons (AutoMenus: the start screen, the
+// map, into the next level to play, the stage card; AutoPanels: the round's panels, the next
+// level after a win, another try after a loss, the tutorials); in a round it touches to enter
+// the shooting view, presses to draw, drags like a player watching the sight drift towards the
+// target's centre (allowing for the wind), holds, and lets go. A fresh install's first-play
+// tutorial is played through like a round. SKILL (0 … 1) sets how far from the centre it is
+// content to aim: 1 aims at the centre itself, 0 anywhere on the face.
 //
 // It reports one line per shot and one per round through `report`.
 
@@ -15,6 +17,8 @@
 
 #include "core/MsgSubscription.h"
 #include "engine/Component.h"
+#include "game/AutoMenus.h"
+#include "game/AutoPanels.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -35,25 +39,27 @@ class AutoPlayer : public engine::Component {
 
  protected:
   void Awake() override;
-  void Start() override;
   void Update() override;
 
  private:
   enum class Phase { Idle, Drawing };
 
   void OnReady();
-  // Closes an end-of-round panel the way its button does and starts the next round.
-  bool HandlePanels(SceneGame& scene);
-  void ReportRound(SceneGame& scene, bool won);
+  // One line when a round's result panel first shows.
+  void NoteRoundEnd(SceneGame& scene);
   void BeginShot(SceneGame& scene);
   void Steer(SceneGame& scene);
   void Tap(glm::vec2 at);
   glm::vec2 Screen() const;
   // What this shot is meant to hit: the target's centre, or on a bonus level a gift box.
   glm::vec3 Mark(SceneGame& scene, engine::Node& centre);
-  // The first level not yet won in the last chapter opened, for a run without --level.
+  // Where the walk through the map heads: the last level opened in the last chapter opened, or,
+  // once that chapter's last level is won and the next chapter still wants stars, the chapter's
+  // first level with stars still to win.
   static int NextLevelToPlay();
 
+  AutoMenus menus_;
+  AutoPanels panels_;
   MsgSubscriptions subs_;
   engine::Handle<Gift> box_;
   Phase phase_ = Phase::Idle;
@@ -68,6 +74,7 @@ class AutoPlayer : public engine::Component {
   bool roundReported_ = false;
   int shots_ = 0;
   int rounds_ = 0;
+  int presses_ = 0;  // buttons pressed on the screens so far
 };
 
 }  // namespace tallowfen

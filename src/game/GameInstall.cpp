@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "game/AutoPlayer.h"
 #include "game/GameComponents.h"
+#include "game/PanelHooks.h"
 #include "gameplay/GameConfig.h"
 #include "platform/SDKManager.h"
 #include "scene/SceneGame.h"
@@ -24,6 +25,7 @@ constexpr const char* kScenePath = "prefab/scene/SceneGame";
 
 engine::Node* InstallGame(const GameStartOptions& options) {
   RegisterGameComponents();
+  InstallRunHooks();
   UpdateConfig::SetNativeHostNameSource([] { return SDKManager::HostName(); });
   engine::ResourcePtr scene = engine::Resources::Load(kScenePath);
   engine::Node* root = scene ? engine::Resources::Instantiate(scene) : nullptr;

@@ -5,6 +5,8 @@
 #include "engine/Resources.h"
 #include "hud/ItemBar.h"
 #include "menus/BuySurePanel.h"
+#include "menus/ViewBigMap.h"
+#include "menus/WinPanel.h"
 #include "pvp/GamePanelPvp.h"
 #include "scene/Breath.h"
 #include "scene/SceneGame.h"
@@ -44,6 +46,15 @@ std::optional<glm::vec3> PlayerSight() {
 void InstallPanelHooks() {
   ItemBar::OpenPurchase = OpenBuySurePanel;
   GamePanelPvp::Scene = {PlayerTimedOut, PlayerShotReleased, PlayerSight};
+}
+
+void InstallRunHooks() {
+  // The gift box before the next level is the map's to offer: the win panel raises the map's
+  // flag, a round being built lowers it (only when raised: runs side by side never write it).
+  WinPanel::OfferMapGift() = [] { ViewBigMap::gift = 1; };
+  SceneGame::ClearMapGift = [] {
+    if (ViewBigMap::gift != 0) ViewBigMap::gift = 0;
+  };
 }
 
 }  // namespace tallowfen
