@@ -135,6 +135,7 @@ void AutoPlayer::BeginShot(SceneGame&) {
   box_ = nullptr;
   held_ = 0.0f;
   steady_ = 0.0f;
+  tracking_ = false;
 }
 
 void AutoPlayer::Steer(SceneGame& scene) {
@@ -171,15 +172,28 @@ void AutoPlayer::Steer(SceneGame& scene) {
   // The drag turns the aim at a rate proportional to the finger's distance from the anchor:
   // a finger offset proportional to the error on screen closes it in about kSteerTime.
   const glm::vec2 screen = Screen();
-  const glm::vec2 e = glm::vec2(camera->WorldToScreenPoint(mark)) - glm::vec2(camera->WorldToScreenPoint(now));
-  const float pixelsPerDegree = screen.y / std::max(camera->fieldOfView, 1.0f);
+  const glm::vec2 sightOnScreen(camera->WorldToScreenPoint(now));
+  const glm::vec2 markOnScreen(camera->WorldToScreenPoint(mark));
+  const glm::vec2 e = markOnScreen - sightOnScreen;
+  const float halfView = glm::radians(std::max(camera->fieldOfView, 1.0f)) * 0.5f;
+  const float pixelsPerDegree = screen.y * 0.5f / std::tan(halfView) * std::numbers::pi_v<float> / 180.0f;
   const float degreesPerSecondPerPixel = 1.5f * static_cast<float>(std::max(round.handSpeed, 1)) * 0.0006f;
-  glm::vec2 d = e / (pixelsPerDegree * kSteerTime * degreesPerSecondPerPixel);
+  const float gain = pixelsPerDegree * degreesPerSecondPerPixel;  // pixels per second per pixel of drag
+  // A steady archer also watches how the sight drifts with the breath and how the target moves,
+  // and leads both: what moved the sight last frame besides the finger is the sway.
+  glm::vec2 lead(0.0f);
+  if (tracking_ && dt > 0.0f)
+    lead = (markOnScreen - lastMark_) / dt - ((sightOnScreen - lastSight_) / dt - lastTurn_);
+  glm::vec2 d = (e / kSteerTime + lead) / gain;
   const float most = screen.y * 0.3f;
   if (glm::length(d) > most) d *= most / glm::length(d);
   finger_ = scene.curTouchPos + d;
   finger_ = glm::clamp(finger_, glm::vec2(1.0f), screen - glm::vec2(1.0f));
   In().PointerMove(0, finger_);
+  lastSight_ = sightOnScreen;
+  lastMark_ = markOnScreen;
+  lastTurn_ = (finger_ - scene.curTouchPos) * gain;
+  tracking_ = true;
 }
 
 glm::vec3 AutoPlayer::Mark(SceneGame& scene, engine::Node& centre) {

@@ -68,6 +68,9 @@ class AutoPlayer : public engine::Component {
   float steady_ = 0.0f;      // seconds the sight has stayed on the mark
   glm::vec2 aimError_{0.0f}; // where on the face this shot is meant to go, from the centre
   glm::vec2 finger_{0.0f};
+  // Last frame's sight and mark on screen and the turn the finger asked for (pixels per second).
+  glm::vec2 lastSight_{0.0f}, lastMark_{0.0f}, lastTurn_{0.0f};
+  bool tracking_ = false;
   float windAtRelease_ = 0.0f;
   int totalAtRelease_ = 0;
   bool released_ = false;

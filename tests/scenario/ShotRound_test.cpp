@@ -190,6 +190,26 @@ TEST(ShotRound, AnimalsThatFallWithTheirArrowsLetTheRoundGoOnToItsEnd) {
   EXPECT_EQ(run.Count(MsgDefine::Msg_Ready), run.Scene().shotCount);
 }
 
+// The near-perfect player holds the sight on the mark through the strongest sway and wind of
+// the campaign and leads a sliding and a wandering target: it wins the last levels of the peak.
+TEST(ShotRound, ANearPerfectPlayerWinsThePeaksHardestLevels) {
+  for (const int level : {109, 119, 120}) {  // sliding, on a path, animals
+    SCOPED_TRACE(level);
+    ShotRound run(level, 2, 1.0f);
+    run.backend.Step();
+    tallowfen::UserData& user = tallowfen::UserData::GetInstance();
+    user.UnlockBow(4);
+    user.EquipBow(4);
+    ASSERT_TRUE(
+        run.backend.RunUntil([&] { return run.Scene().winPanel.Get() || run.Scene().losePanel.Get(); }, 60 * 300));
+    EXPECT_NE(run.Scene().winPanel.Get(), nullptr);
+    int good = 0;
+    for (const std::string& line : run.lines)
+      if (line.find("ring 10,") != std::string::npos || line.find("ring 11,") != std::string::npos) ++good;
+    EXPECT_GE(good, run.Round().config.HitChance - 1) << "ten or the bull's eye with nearly every arrow";
+  }
+}
+
 // The bonus rack, played through: every box hit scores 5 (its colour on show) or 2, ten times
 // over on the first play of the day, and the round ends as a win that pays the level's id plus
 // the points.

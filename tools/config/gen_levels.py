@@ -20,7 +20,7 @@ CURVE = {
             wind=(0.5, 0.5, 1.5, 2.5), move=(20, 35)),
     3: dict(dist=(28, 40), shots=7, short=1, share=(0.58, 0.77), breath=(25, 40), hand=12,
             wind=(1.0, 1.5, 2.5, 3.5), move=(30, 45)),
-    4: dict(dist=(38, 50), shots=8, short=1, share=(0.60, 0.78), breath=(35, 50), hand=13,
+    4: dict(dist=(38, 50), shots=8, short=1, share=(0.63, 0.80), breath=(35, 50), hand=13,
             wind=(2.0, 3.0, 4.0, 5.0), move=(40, 60)),
 }
 
