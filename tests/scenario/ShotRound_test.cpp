@@ -152,10 +152,12 @@ TEST(ShotRound, AMovingTargetStopsForTheShotAndCarriesItsArrow) {
   tallowfen::Arrow* first = run.Arrows().front();
   ASSERT_TRUE(first->GetNode()->IsChildOf(target));
   const glm::vec3 stuck = first->GetNode()->Position();
+  const glm::vec3 atReady = jianba->move->Position();
   run.backend.RunFrames(60);
-  EXPECT_GT(glm::distance(jianba->move->Position(), atRelease), 0.05f) << "moving again";
-  EXPECT_NEAR(glm::distance(first->GetNode()->Position(), stuck), glm::distance(jianba->move->Position(), atRelease),
-              0.2f);
+  EXPECT_GT(glm::distance(jianba->move->Position(), atReady), 0.05f) << "moving again";
+  const glm::vec3 arrowMoved = first->GetNode()->Position() - stuck;
+  const glm::vec3 targetMoved = jianba->move->Position() - atReady;
+  EXPECT_LT(glm::distance(arrowMoved, targetMoved), 0.01f) << "the arrow rides with the target";
 }
 
 // On an animal level every shot brings a new animal.
