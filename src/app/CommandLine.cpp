@@ -84,6 +84,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                        ->check(CLI::Range(1, 1000000));
   auto* showcaseOpt = cli.add_flag("--showcase", o.showcase, "Show the engine's stand-alone demo instead of the game");
   levelOpt->excludes(showcaseOpt);
+  int pvp = 0;
+  auto* pvpOpt = cli.add_option("--pvp", pvp,
+                                "Play-test: a duel of this PVP stage (1 ... 4) straight away; its entry fee is taken as "
+                                "the PVP menu takes it (a purse short of it opens the menu with the shortage prompt)")
+                     ->check(CLI::Range(1, 4));
+  pvpOpt->excludes(showcaseOpt)->excludes(levelOpt);
   float skill = 0.7f;
   auto* autoplayOpt = cli.add_option("--autoplay", skill,
                                      "A built-in player plays the rounds; SKILL from 0 to 1 (default 0.7) sets how close "
@@ -130,6 +136,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   if (*framesOpt) o.frames = frames;
   if (*secondsOpt) o.seconds = seconds;
   if (*levelOpt) o.level = level;
+  if (*pvpOpt) o.pvp = pvp;
   if (*autoplayOpt) o.autoplay = skill;
   o.seedGiven = static_cast<bool>(*seedOpt);
   if (!window.empty()) {

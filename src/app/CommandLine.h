@@ -26,6 +26,7 @@ struct CommandLine {
   // What the log echoes on stderr: "error", "warn", "info" (default) or "debug"; -q is "warn".
   std::string logLevel = "info";
   std::optional<int> level;  // play-test this level's round straight away
+  std::optional<int> pvp;    // play-test a duel of this PVP stage straight away
   bool showcase = false;     // the engine's stand-alone demo instead of the game
   // Set: the configuration update server to remember (empty: forget it and stay offline).
   std::optional<std::string> updateServer;

@@ -55,6 +55,7 @@ void Install(const CommandLine& options) {
   }
   GameStartOptions start;
   start.level = options.level;
+  start.pvp = options.pvp;
   start.autoplay = options.autoplay;
   InstallGame(start);
 }

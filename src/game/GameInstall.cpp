@@ -30,10 +30,11 @@ engine::Node* InstallGame(const GameStartOptions& options) {
   engine::ResourcePtr scene = engine::Resources::Load(kScenePath);
   engine::Node* root = scene ? engine::Resources::Instantiate(scene) : nullptr;
   if (!root) throw std::runtime_error(std::string("the game scene \"") + kScenePath + "\" cannot be loaded");
-  if (options.level) {
+  if (options.level || options.pvp) {
     SceneGame* controller = root->GetComponentInChildren<SceneGame>(true);
     if (!controller) throw std::runtime_error(std::string("the game scene \"") + kScenePath + "\" has no SceneGame");
-    controller->StartLevel = *options.level;
+    if (options.level) controller->StartLevel = *options.level;
+    if (options.pvp) controller->StartPvp = *options.pvp;
   }
   if (options.autoplay) {
     auto* player = engine::Node::Create("AutoPlayer")->AddComponentConfigured<AutoPlayer>([&](AutoPlayer& p) {
@@ -74,6 +75,8 @@ void AddGameToSummary(nlohmann::ordered_json& summary) {
   summary["shots"] = scene ? scene->shotCount : 0;
   summary["rounds"] = scene ? scene->roundCount : 0;
   summary["last_score"] = scene && scene->roundCount > 0 ? nlohmann::ordered_json(scene->lastScore) : nullptr;
+  summary["duels"] = scene ? scene->duelCount : 0;
+  summary["duels_won"] = scene ? scene->duelsWon : 0;
 }
 
 }  // namespace tallowfen

@@ -22,6 +22,8 @@ class SceneGame;
 struct GameStartOptions {
   // Play-testing: build this single-player level's round straight away instead of the start view.
   std::optional<int> level;
+  // Play-testing: a duel of this PVP stage straight away (its fee taken as the PVP menu takes it).
+  std::optional<int> pvp;
   // A built-in player plays the rounds, with this skill (0 … 1).
   std::optional<float> autoplay;
   // Where the built-in player's lines go (one per shot and per round); standard output if unset.
@@ -32,8 +34,8 @@ struct GameStartOptions {
 engine::Node* InstallGame(const GameStartOptions& options = {});
 
 // Adds what the game knows to the run's summary: coins, unlocked chapters and levels, the view
-// shown, the level in play (or null), the native host, the shots and rounds played and the last
-// round's score.
+// shown, the level in play (or null), the native host, the shots and rounds played, the last
+// round's score and the duels played and won.
 void AddGameToSummary(nlohmann::ordered_json& summary);
 
 }  // namespace tallowfen

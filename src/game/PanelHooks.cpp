@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Resources.h"
+#include "game/DuelPlayTest.h"
 #include "hud/ItemBar.h"
 #include "menus/BuySurePanel.h"
 #include "menus/ViewBigMap.h"
@@ -46,6 +47,7 @@ std::optional<glm::vec3> PlayerSight() {
 void InstallPanelHooks() {
   ItemBar::OpenPurchase = OpenBuySurePanel;
   GamePanelPvp::Scene = {PlayerTimedOut, PlayerShotReleased, PlayerSight};
+  SceneGame::BookDuel = BookPlayTestDuel;
 }
 
 void InstallRunHooks() {

@@ -50,17 +50,23 @@ int PvpMatchPanel::RollOpponentBow(int stage) {
   }
 }
 
+DataDefine PvpMatchPanel::RollOpponent(int stage, int sex) {
+  DataDefine opponent;
+  opponent.EquipBow = RollOpponentBow(stage);
+  opponent.EquipArrow = Dice().Range(1, 7);
+  opponent.EquipEffect = Dice().Range(0, 4);
+  opponent.EquipHero = sex;
+  return opponent;
+}
+
+std::string PvpMatchPanel::RollOpponentName() { return "Player" + std::to_string(Dice().Range(10, 99999)); }
+
 void PvpMatchPanel::Start() {
   GameConfig& round = GameConfig::GetInstance();
   matchTime = Dice().Range(MatchTimeMin, MatchTimeMax);
   count = 0.0f;
   playerSex = Dice().Range(1, 3);
-  DataDefine opponent;
-  opponent.EquipBow = RollOpponentBow(round.pvpConfig.id);
-  opponent.EquipArrow = Dice().Range(1, 7);
-  opponent.EquipEffect = Dice().Range(0, 4);
-  opponent.EquipHero = playerSex;
-  round.PlayerData = opponent;
+  round.PlayerData = RollOpponent(round.pvpConfig.id, playerSex);
 
   ui::SetText(PlayerName, "Waiting");
   ui::Show(SelfCoin, false);
@@ -88,7 +94,7 @@ void PvpMatchPanel::Update() {
 void PvpMatchPanel::Found() {
   matched = true;
   GameConfig& round = GameConfig::GetInstance();
-  round.PlayerId = "Player" + std::to_string(Dice().Range(10, 99999));
+  round.PlayerId = RollOpponentName();
   round.sex = playerSex;
   ui::SetText(PlayerName, round.PlayerId);
   ui::Show(PlayerNan, playerSex == 1);

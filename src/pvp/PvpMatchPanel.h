@@ -3,6 +3,9 @@
 // opponent after 5 to 20 seconds, and then, two seconds later, the switch to the match.
 // The opponent's hero and equipment are rolled on the first frame and named when found.
 
+#include <string>
+
+#include "data/DataDefine.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/TemplateSettings.h"
@@ -32,6 +35,10 @@ class PvpMatchPanel : public engine::Component {
 
   // The opponent's bow on a stage: better bows on the harder stages.
   static int RollOpponentBow(int stage);
+  // The opponent's equipment on a stage, for a hero of that sex (1 male, 2 female).
+  static DataDefine RollOpponent(int stage, int sex);
+  // The opponent's name as it is "found": "Player" and a number from 10 to 99998.
+  static std::string RollOpponentName();
 
  protected:
   void Awake() override;

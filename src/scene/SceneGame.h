@@ -87,6 +87,12 @@ class SceneGame : public SceneBase, public ShotScene {
   // The round was asked for by StartLevel: it skips the tutorial and the stage information and
   // enters the shooting view as soon as it is built.
   bool playTest = false;
+  // A duel stage to start once the game has started, instead of the start screen; 0: none.
+  int StartPvp = 0;
+  // Set once by the composition root (the PVP menus lie above): books a duel of that stage as the
+  // PVP menu does and goes on to it (or to the menu, when the purse is short); false when there
+  // is nothing to go to.
+  static inline std::function<bool(int stage)> BookDuel;
 
   // ---- round and touch state -----------------------------------------------------------------------
   bool first = true;
@@ -97,6 +103,9 @@ class SceneGame : public SceneBase, public ShotScene {
   float errLimite = 0.5f;     // minimum drawing time, seconds, for a release to shoot
   float count = 0.0f;         // drawing time counted so far
   bool timeOut = false;       // the PVP shot timer ran out for the player
+  // PVP: this turn's banner has gone ("Msg_Player1Shoot"); until then nobody shoots, so a
+  // release made while the banner is up cannot be followed by a second one in the same turn.
+  bool turnStarted = false;
   bool validTouch = false;    // a draw is in progress
   glm::vec2 curTouchPos{-999.0f, -999.0f};   // the drag's anchor, screen pixels
   glm::vec2 curTouchPos2{-999.0f, -999.0f};  // the latest touch sample
@@ -191,6 +200,8 @@ class SceneGame : public SceneBase, public ShotScene {
   void Player1ToShoot();
   void CalWind();
   void SendDir();
+  // PVP: shows the HUD's turn banner, which starts the turn when it hides.
+  void ShowTurnText();
   engine::Routine Shoot();
   engine::Routine Player1ShootCase(float a, float b);
   engine::Routine PlayerShoot();
@@ -205,6 +216,8 @@ class SceneGame : public SceneBase, public ShotScene {
   int roundCount = 0;  // rounds played to their end
   int lastScore = 0;   // the last finished round's score (its total on a loss)
   bool lastWon = false;
+  int duelCount = 0;   // duels played to their result (counted in roundCount too)
+  int duelsWon = 0;    // of which won or drawn
 
  protected:
   void Awake() override;
@@ -225,6 +238,8 @@ class SceneGame : public SceneBase, public ShotScene {
   void CreateHero();
   // Goes to StartLevel's round; false (with a log line) when there is no such level.
   bool StartPlayTest();
+  // Goes to StartPvp's duel (through BookDuel); false when there is none to go to.
+  bool StartDuelPlayTest();
   engine::Routine EnterPlayTest();
   void SetAroudEnabled(bool enabled);
   // A touch starts a draw: the hand draws, the HUD steps aside, the camera zooms in.

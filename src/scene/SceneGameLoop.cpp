@@ -40,7 +40,8 @@ void SceneGame::Update() {
     if (round.GameMode != GameConfig::SingleMode || (canRuchang && TouchBegan())) Ruchang();
     return;
   }
-  if (!canOp || (round.GameMode == GameConfig::PvpMode && round.turn == 2)) return;
+  // In a duel only the player's turn takes touches, and only once its banner has gone.
+  if (!canOp || (round.GameMode == GameConfig::PvpMode && (round.turn == 2 || !turnStarted))) return;
   const bool began = TouchBegan();
   if (began && TouchOverUI()) return;
   if (began && round.CanShoot()) StartDraw();
@@ -198,6 +199,7 @@ void SceneGame::Ruchang() {
     if (engine::Node* h = handRoot.Get()) h->SetActive(mine);
     if (engine::Node* h = handRootPlayer1.Get()) h->SetActive(!mine);
     if (engine::Node* n = ShootCamera.Get()) n->SetLocalEulerAngles(mine ? glm::vec3(0.0f) : glm::vec3(0.0f, -40.0f, 0.0f));
+    ShowTurnText();
   }
   PlaceWater();
   CalWind();

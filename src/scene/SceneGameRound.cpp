@@ -56,6 +56,7 @@ void SceneGame::InitGamePVP() {
   GameConfig& round = GameConfig::GetInstance();
   round.InitCurDataPVP();
   canOp = true;
+  turnStarted = false;
   ResetCameraPos();
   LoadingManager::GetInstance().UnLoadLastViewRes();
   round.StartInitGame = false;
@@ -286,6 +287,7 @@ void SceneGame::ReTryPVP() {
   canRuchang = false;
   RetryUI();
   round.InitCurDataPVP();
+  turnStarted = false;
   UnloadArrow();
   round.turn = engine::Runtime::Current().GetRandom().Range(1, 3);
   SetArrow();

@@ -161,6 +161,7 @@ void SceneGame::EndRound() {
 
 void SceneGame::OnReadyPVP() {
   GameConfig& round = GameConfig::GetInstance();
+  turnStarted = false;
   if (round.turn == 1) {
     round.turn = 2;
     SetArrowPlayer1();
@@ -171,11 +172,15 @@ void SceneGame::OnReadyPVP() {
   }
   if (!round.CanShootPVP()) {
     ++roundCount;
+    ++duelCount;
     lastWon = round.TotalBull >= round.TotalBullPlayer1;
+    if (lastWon) ++duelsWon;
     lastScore = round.TotalBull;
     ShowPvpOver();
     return;
   }
+  // The banner goes up only while a shot remains: at the end the result panel is what shows.
+  ShowTurnText();
   if (FollowTarget* camera = ArrowCamera(ShootCamera)) {
     if (round.turn == 1)
       camera->ResetPos();
@@ -187,6 +192,15 @@ void SceneGame::OnReadyPVP() {
   CalWind();
 }
 
+void SceneGame::ShowTurnText() {
+  engine::Node* hud = gamePanel.Get();
+  engine::Node* banner = hud ? hud->FindDeep("TurnTxt") : nullptr;
+  if (!banner) return;
+  // Activation is what starts the banner's second: one still up is started again.
+  if (banner->ActiveSelf()) banner->SetActive(false);
+  banner->SetActive(true);
+}
+
 void SceneGame::ContinueGame() {
   Send(MsgDefine::Msg_EnableBlank, std::any(true));
   CalWind();
@@ -195,7 +209,8 @@ void SceneGame::ContinueGame() {
 void SceneGame::Player1ToShoot() {
   timeOut = false;
   GameConfig& round = GameConfig::GetInstance();
-  if (!round.CanShootPVP()) return;
+  if (!round.CanShootPVP() || turnStarted) return;
+  turnStarted = true;
   Send(MsgDefine::Msg_EnableTimePvp, std::any(true));
   if (round.turn == 1) {
     canOp = true;

@@ -80,6 +80,7 @@ void SceneGame::OnLoadOver() {
     PlayMusic("BG" + std::to_string(GameConfig::GetInstance().MapIndex + 1));
   } else if (view == "start") {
     if (StartLevel > 0 && StartPlayTest()) return;
+    if (StartPvp > 0 && StartDuelPlayTest()) return;
     InitStartView();
     if (!isGuide) {
       StartRoutine(DelayRemoveLoading());
@@ -128,6 +129,20 @@ bool SceneGame::StartPlayTest() {
   if (!Hero) CreateHero();
   MSGCenter::GetInstance().RunListener(MsgDefine::Msg_GoTo, std::any(std::string("game")));
   return true;
+}
+
+bool SceneGame::StartDuelPlayTest() {
+  const int stage = StartPvp;
+  StartPvp = 0;
+  if (!BookDuel) return false;
+  // Play-testing is about the duel, not the first-play tutorial (the flag stays as stored).
+  const bool guide = isGuide;
+  isGuide = false;
+  ResetCameraPos();
+  if (!Hero) CreateHero();
+  if (BookDuel(stage)) return true;
+  isGuide = guide;
+  return false;
 }
 
 void SceneGame::InitStartView() {

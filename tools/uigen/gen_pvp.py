@@ -30,12 +30,15 @@ def node(name, r, image=None, sprite=None, children=None, raycast=False, **extra
     return n
 
 
-def pill_button(name, r, label, color=GREEN, label_size=60, icon=None, **extra):
+def pill_button(name, r, label, color=GREEN, label_size=60, icon=None, label_rect=None, **extra):
+    """A pill with a bold label; an icon goes beside the label, which then needs `label_rect` so the
+    two sit side by side instead of on top of one another."""
     label_color = "#4A3210" if color == GOLD else "#FFFFFF"
     kids = [node("Shine", rect((0, -8), (-30, -30), amin=(0, 0.5), amax=(1, 1)), "#FFFFFF22", "builtin/pill")]
     if icon:
+        assert label_rect is not None, name + ": an icon needs a label_rect beside it"
         kids += icon
-    kids.append(text("Label", FILL, label, label_size, label_color, bold=True))
+    kids.append(text("Label", label_rect or FILL, label, label_size, label_color, bold=True))
     n = node(name, r, color, "builtin/pill", kids, raycast=True, **extra)
     n["button"] = {}
     n["components"] = ["ButtonSound"]
@@ -80,7 +83,7 @@ def coin_row(name, pos, label, value_name, value, width=560, **extra):
     """A dark pill with a caption, a coin and an amount."""
     return node(name, rect(pos, (width, 110)), DEEPER, "builtin/pill", [
         text("Caption", rect((40, 0), (260, 80), anchor=(0, 0.5), pivot=(0, 0.5)), label, 40, BODY, align="middleLeft"),
-        coin("Coin", (-170, 0), 70, rect=rect((-170, 0), (70, 70), anchor=(1, 0.5))),
+        coin("Coin", (-215, 0), 70, rect=rect((-215, 0), (70, 70), anchor=(1, 0.5))),
         text(value_name, rect((-40, 0), (130, 80), anchor=(1, 0.5), pivot=(1, 0.5)), value, 50, TITLE, bold=True,
              align="middleRight"),
     ], **extra)
@@ -142,14 +145,14 @@ def write(name, tree):
 # ---- the PVP menu ------------------------------------------------------------------------------
 
 def pvp_panel():
-    shop_icon = [coin("Coin", (-88, 0), 64)]
+    shop_icon = [coin("Coin", (-74, 0), 64)]
     top = node("TopBar", rect((0, 0), (0, 200), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), None, None, [
         back_button("BackBtn", (100, -100)),
         node("TitlePlate", rect((0, -100), (520, 120)), GOLD, "builtin/pill", [
             node("Inner", rect((0, 0), (-14, -14), amin=(0, 0), amax=(1, 1)), DEEP, "builtin/pill"),
             text("Title", FILL, "Duel Arena", 60, TITLE, bold=True)]),
         pill_button("ShopBtn", rect((-150, -100), (240, 110), anchor=(1, 1)), "Shop", GOLD, 46,
-                    icon=shop_icon),
+                    icon=shop_icon, label_rect=rect((36, 0), (130, 80))),
     ])
     return node("pvpPanel", FILL, None, None, [
         node("root", FILL),
@@ -206,18 +209,20 @@ def pvp_match_panel():
             hero("PlayerNan", False, (0, -10), active=False), hero("PlayerNv", True, (0, -10), active=False)], frame=RED),
         stake("PlayerCoin", "PlayerNum", (210, -130)),
     ]
-    search = node("Search", rect((0, -330), (600, 140)), None, None, [
-        node("Ring", rect((-200, 0), (100, 100)), GOLD, "builtin/ring", [
+    # The spinning ring, then two lines beside it: the caption and the seconds waited.
+    search = node("Search", rect((0, -330), (700, 140)), None, None, [
+        node("Ring", rect((-270, 0), (100, 100)), GOLD, "builtin/ring", [
             node("Dot", rect((0, 44), (26, 26)), "#FFFFFF", "builtin/circle")],
              animator={"default": "spin", "states": [{"name": "spin", "clip": "spin"}], "clips": [
                  {"name": "spin", "loop": True, "length": 1.2, "curves": [
                      {"path": "", "property": "localEulerAngles",
                       "keys": [[0, 0, 0, 0], [0.6, 0, 0, -180], [1.2, 0, 0, -360]]}]}]}),
-        text("Label", rect((50, 20), (380, 70)), "Finding an opponent", 40, BODY, align="middleLeft"),
-        node("Clock", rect((50, -40), (380, 60)), None, None, [
-            text("time", rect((-60, 0), (120, 60), anchor=(0, 0.5), pivot=(0, 0.5)), "0", 44, "#FFFFFF", bold=True,
-                 align="middleLeft"),
-            text("Unit", rect((70, 0), (300, 60), anchor=(0, 0.5), pivot=(0, 0.5)), "s waited", 36, BODY,
+        text("Label", rect((-190, 28), (480, 64), anchor=(0.5, 0.5), pivot=(0, 0.5)), "Finding an opponent", 40, BODY,
+             align="middleLeft"),
+        node("Clock", rect((-190, -34), (480, 60), pivot=(0, 0.5)), None, None, [
+            text("time", rect((0, 0), (70, 60), anchor=(0, 0.5), pivot=(0, 0.5)), "0", 44, "#FFFFFF", bold=True,
+                 align="middleRight"),
+            text("Unit", rect((84, 0), (300, 60), anchor=(0, 0.5), pivot=(0, 0.5)), "s waited", 36, BODY,
                  align="middleLeft"),
         ]),
     ])
@@ -226,7 +231,8 @@ def pvp_match_panel():
         text("Label", FILL, "VS", 70, "#FFFFFF", bold=True)], active=False)
     body = card("Card", rect((0, -40), (960, 1000)), [
         text("Title", rect((0, -50), (-80, 90), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), "Matching", 66, TITLE, bold=True),
-        node("Stage", rect((0, 0), (0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5)), None, None, you + them + [vs, search]),
+        # Below the title: names, portraits, stakes and the search under one another.
+        node("Stage", rect((0, -40), (0, 0), amin=(0.5, 0.5), amax=(0.5, 0.5)), None, None, you + them + [vs, search]),
     ])
     return node("pvpMatchPanel", FILL, None, None, [body], components=[{"type": "PvpMatchPanel", "settings": {
         k: {"node": k} for k in ["PlayerName", "SelfCoin", "PlayerCoin", "SelfNum", "PlayerNum", "SelfNan", "SelfNv",
@@ -265,12 +271,14 @@ def pvp_over_panel():
     talk = card("TalkPanel", rect((0, -120), (520, 620)), [
         pill_button(n, rect((0, -70 - i * 112), (440, 96), anchor=(0.5, 1)), label, SLATE, 42)
         for i, (n, label) in enumerate(phrases)], active=False)
-    bubble_icon = [node("Bubble", rect((-70, 2), (60, 46)), "#FFFFFF", "builtin/rounded", [
-        node("Tail", rect((-14, -22), (16, 16)), "#FFFFFF", None, rotation=[0, 0, 45])])]
-    body = card("bg", rect((0, 40), (980, 1260)), [
+    # The speech-bubble icon and "Say" side by side, the pair centred on the button.
+    bubble_icon = [node("Bubble", rect((-58, 4), (64, 48)), "#FFFFFF", "builtin/rounded", [
+        node("Tail", rect((-16, -24), (16, 16)), "#FFFFFF", None, rotation=[0, 0, 45])])]
+    body = card("bg", rect((0, 40), (980, 1340)), [
         text("Title", rect((0, -50), (-80, 100), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), "Duel Over", 72, TITLE, bold=True),
-        node("Sides", rect((0, 30), (0, 0)), None, None, you + them),
-        pill_button("TalkBtn", rect((0, 270), (300, 110), anchor=(0.5, 0), pivot=(0.5, 0)), "   Say", BLUE, 46, icon=bubble_icon),
+        node("Sides", rect((0, 70), (0, 0)), None, None, you + them),
+        pill_button("TalkBtn", rect((0, 270), (300, 110), anchor=(0.5, 0), pivot=(0.5, 0)), "Say", BLUE, 46,
+                    icon=bubble_icon, label_rect=rect((36, 0), (120, 80))),
         pill_button("BackBtn", rect((-215, 90), (380, 140), anchor=(0.5, 0), pivot=(0.5, 0)), "Menu", SLATE, 56),
         pill_button("RematchBtn", rect((215, 90), (380, 140), anchor=(0.5, 0), pivot=(0.5, 0)), "Rematch", GREEN, 56),
         talk,
