@@ -44,6 +44,8 @@ engine::Node* Shown(const engine::Handle<engine::Node>& node) {
 void AutoPlayer::Awake() {
   subs_.Add(MsgDefine::Msg_Ready, this, &AutoPlayer::OnReady);
   if (!report) report = [](const std::string&) {};
+  duel_.report = report;
+  duel_.rematch = playTestDuel;
 }
 
 int AutoPlayer::NextLevelToPlay() {
@@ -83,12 +85,14 @@ void AutoPlayer::Update() {
     return;
   }
   NoteRoundEnd(*scene);
-  // The screens first, the way a player answers what is in front of them: the round's panels,
-  // then the start screen, the map and the stage card.
-  const bool screen = panels_.Step(*scene, dt) || menus_.Step(*scene, NextLevelToPlay(), dt);
+  // The screens first, the way a player answers what is in front of them: a duel's menus and
+  // result (and the way to a duel when one is due), the round's panels, then the start screen,
+  // the map and the stage card.
+  const bool screen =
+      duel_.Step(*scene, dt) || panels_.Step(*scene, dt) || menus_.Step(*scene, NextLevelToPlay(), dt);
   // A press takes a frame or two to be answered (the view it leads to, the card it closes):
   // no shot begins under it.
-  const int presses = panels_.Presses() + menus_.Presses();
+  const int presses = duel_.Presses() + panels_.Presses() + menus_.Presses();
   if (presses != presses_) {
     presses_ = presses;
     wait_ = std::max(wait_, 0.5f);
@@ -104,7 +108,7 @@ void AutoPlayer::Update() {
   }
   // Duels take their turns here too: the player shoots on its own turn and waits out the
   // opponent's. (What is particular to a duel, its menus and banners, goes in before this.)
-  const bool myTurn = round.GameMode == GameConfig::SingleMode || round.turn == 1;
+  const bool myTurn = round.GameMode == GameConfig::SingleMode || AutoDuel::PlayersTurn(*scene);
   if (scene->canOp && !scene->validTouch && myTurn && round.CanShoot()) BeginShot(*scene);
 }
 
@@ -121,6 +125,7 @@ void AutoPlayer::NoteRoundEnd(SceneGame& scene) {
   const int score = scene.lastScore;
   report(fmt::format("round {}: level {} {}, score {}, stars {}, coins {}", rounds_, round.config.id,
                      won ? "won" : "lost", score, won ? round.CurData.Star : 0, won ? round.Coin : 0));
+  duel_.AfterRound(rounds_);
 }
 
 void AutoPlayer::BeginShot(SceneGame&) {
@@ -223,7 +228,7 @@ void AutoPlayer::OnReady() {
   const GameConfig& round = GameConfig::GetInstance();
   const std::string what = round.IsSpLevel() ? fmt::format("box +{}", round.TotalBull - totalAtRelease_)
                                              : fmt::format("ring {}", round.CurBull);
-  const std::string where = SceneGame::isGuide ? std::string("tutorial") : fmt::format("level {}", round.config.id);
+  const std::string where = SceneGame::isGuide ? std::string("tutorial") : AutoDuel::Where();
   report(fmt::format("shot {}: {}, {}, wind {:.1f}, arrows left {}", shots_, where, what, windAtRelease_, round.ArrowNum));
   wait_ = 0.6f;
 }

@@ -2,7 +2,8 @@
 // A built-in player for demos and soak runs. It plays through the same input a person gives:
 // on the screens around the rounds it presses their buttons (AutoMenus: the start screen, the
 // map, into the next level to play, the stage card; AutoPanels: the round's panels, the next
-// level after a win, another try after a loss, the tutorials); in a round it touches to enter
+// level after a win, another try after a loss, the tutorials; AutoDuel: a duel's menus and
+// result, and when to play one); in a round it touches to enter
 // the shooting view, presses to draw, drags like a player watching the sight drift towards the
 // target's centre (allowing for the wind), holds, and lets go. A fresh install's first-play
 // tutorial is played through like a round. SKILL (0 … 1) sets how far from the centre it is
@@ -17,6 +18,7 @@
 
 #include "core/MsgSubscription.h"
 #include "engine/Component.h"
+#include "game/AutoDuel.h"
 #include "game/AutoMenus.h"
 #include "game/AutoPanels.h"
 #include "engine/Node.h"
@@ -33,6 +35,8 @@ class AutoPlayer : public engine::Component {
 
   float skill = DefaultSkill;
   std::function<void(const std::string&)> report;
+  // A duel was asked for on the command line: its result is answered with Rematch, again and again.
+  bool playTestDuel = false;
 
   int Shots() const { return shots_; }
   int Rounds() const { return rounds_; }
@@ -61,6 +65,7 @@ class AutoPlayer : public engine::Component {
   AutoMenus menus_;
   AutoPanels panels_;
   MsgSubscriptions subs_;
+  AutoDuel duel_;
   engine::Handle<Gift> box_;
   Phase phase_ = Phase::Idle;
   float wait_ = 0.0f;        // seconds before the next step

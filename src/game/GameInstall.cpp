@@ -39,6 +39,7 @@ engine::Node* InstallGame(const GameStartOptions& options) {
   if (options.autoplay) {
     auto* player = engine::Node::Create("AutoPlayer")->AddComponentConfigured<AutoPlayer>([&](AutoPlayer& p) {
       p.skill = *options.autoplay;
+      p.playTestDuel = options.pvp.has_value();
       p.report = options.report ? options.report : [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -1,6 +1,6 @@
-// A PVP match in the real game, headless, with the turn banner's messages sent by the test (as
-// the duel's HUD will): the player shoots by touch on its turns, the computer opponent draws 1 to
-// 5 s after its banner, lets go 3 to 8 s later and hits the rings it planned.
+// A PVP match in the real game, headless: each turn begins when its banner has gone; the player
+// shoots by touch on its turns, the computer opponent draws 1 to 5 s after its banner, lets go 3
+// to 8 s later and hits the rings it planned.
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
@@ -35,9 +35,14 @@ TEST(ShotPvp, TurnsAlternateAndTheOpponentHitsItsPlannedRings) {
   int playerShots = 0;
   for (int turn = 0; turn < 10; ++turn) {
     const int side = round.turn;
-    run.backend.RunFrames(30);
+    // The turn begins when its banner has gone, a second after it went up; a draw made while
+    // the banner is up shoots nothing (else a second shot could follow in the same turn).
     run.watch.Take();
-    tallowfen::MSGCenter::GetInstance().RunListener(MsgDefine::Msg_Player1Shoot);
+    if (side == 1) {
+      run.Draw(0.7f);
+      EXPECT_EQ(run.Count(MsgDefine::Msg_HitPos), 0) << "a shot while the banner of turn " << turn << " was up";
+    }
+    ASSERT_TRUE(run.RunUntilMessage(MsgDefine::Msg_Player1Shoot, 90)) << "no banner ended turn " << turn;
     if (side == 1) {
       ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().canOp; }, 60));
       run.Draw(1.0f);

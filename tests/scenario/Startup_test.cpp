@@ -76,7 +76,7 @@ TEST(Startup, AFreshInstallCreatesThePlayerAndLoadsTheStartView) {
 
   nlohmann::ordered_json summary;
   tallowfen::AddGameToSummary(summary);
-  EXPECT_EQ(summary.dump(), R"({"coins":400,"chapters":[1],"levels":1,"view":"start","level":null,"host":"none","shots":0,"rounds":0,"last_score":null})");
+  EXPECT_EQ(summary.dump(), R"({"coins":400,"chapters":[1],"levels":1,"view":"start","level":null,"host":"none","shots":0,"rounds":0,"last_score":null,"duels":0,"duels_won":0})");
 }
 
 TEST(Startup, TheLoadersFirstFrameStartsOnTheStartViewAndItsPauseEndsWithLoadDone) {

@@ -1,0 +1,135 @@
+#include "game/AutoDuel.h"
+
+#include <fmt/format.h>
+
+#include "data/GameData.h"
+#include "data/UserData.h"
+#include "engine/Runtime.h"
+#include "gameplay/GameConfig.h"
+#include "pvp/PvpMatchPanel.h"
+#include "pvp/PvpReadyPanel.h"
+#include "scene/SceneGame.h"
+
+namespace tallowfen {
+namespace {
+
+bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy() && !n->IsDestroyRequested(); }
+
+engine::Node* ShownChild(engine::Node& root, const char* name) {
+  engine::Node* n = root.FindDeep(name);
+  return Up(n) ? n : nullptr;
+}
+
+// A panel of that name under the UI root, while it is up.
+engine::Node* PanelNamed(const SceneGame& scene, std::string_view name) {
+  engine::Node* ui = scene.UIRoot.Get();
+  if (!ui) return nullptr;
+  for (engine::Node* child : ui->Children())
+    if (child->Name() == name && Up(child)) return child;
+  return nullptr;
+}
+
+}  // namespace
+
+bool AutoDuel::InDuel() { return GameConfig::GetInstance().GameMode == GameConfig::PvpMode; }
+
+bool AutoDuel::PlayersTurn(const SceneGame& scene) {
+  return InDuel() && GameConfig::GetInstance().turn == 1 && scene.turnStarted && scene.canOp;
+}
+
+std::string AutoDuel::Where() {
+  const GameConfig& round = GameConfig::GetInstance();
+  return InDuel() ? fmt::format("duel stage {}", round.pvpConfig.id) : fmt::format("level {}", round.config.id);
+}
+
+int AutoDuel::StageToPlay() {
+  const GameData& data = GameData::GetInstance();
+  const UserData& user = UserData::GetInstance();
+  const BowConfig* bow = data.bowData.Find(user.GetEquipBow());
+  const double reach = bow ? bow->Power : 0.0;
+  for (int id = PvpReadyPanel::StageCount; id >= 1; --id) {
+    const PvpLevelConfig* stage = data.pvpData.Find(id);
+    if (stage && stage->JianBaDistance <= reach && 2 * stage->Fee <= user.GetCoin()) return id;
+  }
+  return 0;
+}
+
+void AutoDuel::AfterRound(int roundsFinished) {
+  if (wanted > 0 || !DueAfter(roundsFinished)) return;
+  wanted = StageToPlay();
+}
+
+bool AutoDuel::Step(SceneGame& scene, float dt) {
+  dt_ = dt;
+  if (engine::Node* panel = PanelNamed(scene, "pvpOverPanel")) return OnResult(*panel);
+  if (read_ > 0.0f) read_ = 0.0f;
+  if (engine::Node* prompt = PanelNamed(scene, "coinNotEnoughPanel")) {
+    // The purse is short of the fee: no duel this time.
+    wanted = 0;
+    if (!press_.Pausing(dt)) Press(ShownChild(*prompt, "close"));
+    return true;
+  }
+  if (engine::Node* menu = scene.pvpPanel.Get(); Up(menu)) return OnMenu(*menu);
+  return wanted > 0 && TowardsDuel(scene);
+}
+
+bool AutoDuel::TowardsDuel(SceneGame& scene) {
+  if (press_.Pausing(dt_)) return true;
+  for (const engine::Handle<engine::Node>* end : {&scene.winPanel, &scene.losePanel})
+    if (engine::Node* panel = end->Get(); Up(panel)) {
+      Press(ShownChild(*panel, "menu"));
+      return true;
+    }
+  if (engine::Node* map = scene.bigMapPanel.Get(); Up(map)) {
+    Press(ShownChild(*map, "back"));
+    return true;
+  }
+  engine::Node* start = scene.startPanel.Get();
+  // Today's sign-in, when it is offered, is the start screen's to answer first.
+  if (!Up(start) || PanelNamed(scene, "dailyPanel")) return false;
+  Press(ShownChild(*start, "pvp"));
+  return true;
+}
+
+bool AutoDuel::OnResult(engine::Node& panel) {
+  if (reported_.Get() != &panel) {
+    reported_ = &panel;
+    ++duels_;
+    const GameConfig& round = GameConfig::GetInstance();
+    const bool won = round.TotalBull >= round.TotalBullPlayer1;
+    report(fmt::format("duel {}: stage {} {} {} to {}, coins +{}", duels_, round.pvpConfig.id, won ? "won" : "lost",
+                       round.TotalBull, round.TotalBullPlayer1, won ? 2 * round.pvpConfig.Fee : 0));
+    read_ = ReadResult;
+    return true;
+  }
+  if (read_ > 0.0f) {
+    read_ -= dt_;
+    return true;
+  }
+  if (press_.Pausing(dt_)) return true;
+  if (Press(ShownChild(panel, rematch ? "RematchBtn" : "BackBtn")) && !rematch) wanted = 0;
+  return true;
+}
+
+bool AutoDuel::OnMenu(engine::Node& menu) {
+  if (press_.Pausing(dt_)) return true;
+  // The search for an opponent is waited out; it leads into the duel by itself.
+  if (menu.GetComponentInChildren<PvpMatchPanel>()) return true;
+  PvpReadyPanel* carousel = menu.GetComponentInChildren<PvpReadyPanel>();
+  if (!carousel) return true;  // the stage layer is about to show
+  engine::Node& layer = *carousel->GetNode();
+  if (wanted <= 0) {
+    Press(ShownChild(menu, "BackBtn"));
+    return true;
+  }
+  if (carousel->curIndex != wanted) {
+    // The shorter way round the four stages.
+    const int ahead = (wanted - carousel->curIndex + PvpReadyPanel::StageCount) % PvpReadyPanel::StageCount;
+    Press(ShownChild(layer, ahead <= PvpReadyPanel::StageCount / 2 ? "RightBtn" : "LeftBtn"));
+    return true;
+  }
+  if (Press(ShownChild(layer, "PlayBtn"))) wanted = 0;
+  return true;
+}
+
+}  // namespace tallowfen
