@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -16,7 +17,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRaycast.h"
 #include "engine/ui/Selectable.h"
 #include "gameplay/GameConfig.h"
 #include "scene/SceneGame.h"
@@ -62,22 +65,29 @@ void WatchForCrashes(std::uint64_t seed) {
 #endif
 }
 
-// The buttons a finger could press now: interactable, shown, and on top where their centre is.
-std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime) {
+// The buttons a finger could press now: interactable, shown, and on top at their centre (a tap
+// there reaches them, not a panel over them). `onlyHud`: every one of them belongs to the round's HUD (no panel waits for an answer).
+std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHud) {
   std::vector<MonkeyButton> out;
+  const SceneGame* scene = SceneGame::Current();
+  const engine::Node* hud = scene ? scene->gamePanel.Get() : nullptr;
+  onlyHud = true;
+  const glm::vec2 screen(runtime.ScreenWidth(), runtime.ScreenHeight());
   for (engine::Node* root : runtime.GetScene().Roots()) {
     if (!root->ActiveInHierarchy()) continue;
     for (engine::Selectable* s : root->GetComponentsInChildren<engine::Selectable>()) {
       if (!s->IsInteractableNow()) continue;
-      auto* rect = s->GetNode()->GetComponent<engine::RectTransform>();
+      engine::Node* node = s->GetNode();
+      auto* rect = node->GetComponent<engine::RectTransform>();
       if (!rect) continue;
       const engine::Rect r = rect->ScreenRect();
       if (r.width <= 1.0f || r.height <= 1.0f) continue;
-      const glm::vec2 lo(std::max(r.x, 0.0f), std::max(r.y, 0.0f));
-      const glm::vec2 hi(std::min(r.x + r.width, runtime.ScreenWidth() - 1.0f),
-                         std::min(r.y + r.height, runtime.ScreenHeight() - 1.0f));
-      if (hi.x <= lo.x || hi.y <= lo.y) continue;
-      out.push_back({lo, hi});
+      const glm::vec2 centre = rect->ScreenCenter();
+      if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.x || centre.y >= screen.y) continue;
+      const engine::Graphic* top = engine::UiRaycast(centre);
+      if (!top || (top->GetNode() != node && !top->GetNode()->IsChildOf(node))) continue;
+      out.push_back({centre, glm::vec2(r.width, r.height)});
+      onlyHud = onlyHud && hud && node->IsChildOf(hud);
     }
   }
   return out;
@@ -102,6 +112,15 @@ std::string RoundSignature() {
   return s;
 }
 
+void NoteWhereWeAre(std::set<std::string>& views, std::set<std::string>& screens) {
+  const SceneGame* scene = SceneGame::Current();
+  if (!scene) return;
+  views.insert(SceneGame::CurView());
+  if (engine::Node* ui = scene->UIRoot.Get())
+    for (engine::Node* child : ui->Children())
+      if (child->ActiveInHierarchy() && !child->IsDestroyed()) screens.insert(child->Name());
+}
+
 }  // namespace
 
 std::optional<MonkeyFailure> RunMonkey(engine::headless::HeadlessBackend& backend, const MonkeyOptions& options,
@@ -120,6 +139,8 @@ std::optional<MonkeyFailure> RunMonkey(engine::headless::HeadlessBackend& backen
   } guard{sink};
 
   std::map<MonkeyMove, long long> moves;
+  // Where the hands have been: the views, and the screens and panels shown on the UI root.
+  std::set<std::string> views, screens;
   MonkeyAction action;
   int left = 0, step = 0;
   long long frame = 0;
@@ -131,7 +152,10 @@ std::optional<MonkeyFailure> RunMonkey(engine::headless::HeadlessBackend& backen
     gFrame = static_cast<std::sig_atomic_t>(frame);
     if (left == 0) {
       if (action.move == MonkeyMove::FocusBlink) runtime.SetApplicationFocus(true);
-      action = hands.Next(ButtonsOnScreen(runtime), InRound());
+      // The shooting view with nothing over it is played with draws; any panel, with buttons.
+      bool onlyHud = true;
+      const std::vector<MonkeyButton> buttons = ButtonsOnScreen(runtime, onlyHud);
+      action = hands.Next(buttons, InRound() && onlyHud);
       ++moves[action.move];
       left = action.frames;
       step = 0;
@@ -168,6 +192,7 @@ std::optional<MonkeyFailure> RunMonkey(engine::headless::HeadlessBackend& backen
       return fail(fmt::format("an error escaped the frame: {}", e.what()));
     }
     if (logged) return fail("an error was logged: " + *logged);
+    NoteWhereWeAre(views, screens);
     if (stall.Observe(InRound(), InRound() ? RoundSignature() : std::string(), runtime.GetTime().GameTime()))
       return fail(fmt::format("the round has not moved for {:.0f} game seconds (state: {})",
                               stall.StillFor(runtime.GetTime().GameTime()), RoundSignature()));
@@ -182,6 +207,8 @@ std::optional<MonkeyFailure> RunMonkey(engine::headless::HeadlessBackend& backen
   m["draws"] = moves[MonkeyMove::Draw];
   m["back_keys"] = moves[MonkeyMove::Back];
   m["focus_blinks"] = moves[MonkeyMove::FocusBlink];
+  m["views"] = views;
+  m["screens"] = screens;
   summary["monkey"] = m;
   return std::nullopt;
 }

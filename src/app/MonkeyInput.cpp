@@ -16,7 +16,7 @@ MonkeyAction MonkeyInput::Next(const std::vector<MonkeyButton>& buttons, bool in
   // Weights per move: Tap, TapButton, Draw, Back, FocusBlink, Idle. In a round most presses are
   // draws (a shot needs a press held past half a second); on the screens most are buttons.
   const bool anyButton = !buttons.empty();
-  std::vector<int> weights = inRound ? std::vector<int>{10, anyButton ? 12 : 0, 60, 4, 3, 11}
+  std::vector<int> weights = inRound ? std::vector<int>{8, anyButton ? 3 : 0, 72, 1, 2, 8}
                                      : std::vector<int>{12, anyButton ? 60 : 0, 10, 6, 3, 9};
   std::discrete_distribution<int> pick(weights.begin(), weights.end());
   MonkeyAction a;
@@ -28,7 +28,9 @@ MonkeyAction MonkeyInput::Next(const std::vector<MonkeyButton>& buttons, bool in
       break;
     case MonkeyMove::TapButton: {
       const MonkeyButton& b = buttons[static_cast<std::size_t>(Whole(0, static_cast<int>(buttons.size()) - 1))];
-      a.from = a.to = glm::vec2(Uniform(b.min.x, std::max(b.min.x, b.max.x)), Uniform(b.min.y, std::max(b.min.y, b.max.y)));
+      // Mostly the centre, as a player aims; now and then off it, towards the edge.
+      a.from = a.to = b.centre;
+      if (Whole(0, 3) == 0) a.from = a.to = b.centre + glm::vec2(Uniform(-0.4f, 0.4f) * b.size.x, Uniform(-0.4f, 0.4f) * b.size.y);
       a.frames = 2;
       break;
     }

@@ -20,10 +20,10 @@ struct MonkeyAction {
   glm::vec2 to{0.0f};      // where a draw is released
 };
 
-// A button on screen: its rectangle in screen pixels.
+// A button a tap at its centre reaches (screen pixels), and its size.
 struct MonkeyButton {
-  glm::vec2 min{0.0f};
-  glm::vec2 max{0.0f};
+  glm::vec2 centre{0.0f};
+  glm::vec2 size{0.0f};
 };
 
 class MonkeyInput {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camera/Aroud.h"
+#include "camera/FollowTarget.h"
 #include "core/MSGCenter.h"
 #include "core/MicData.h"
 #include "core/MsgDefine.h"
@@ -11,6 +12,7 @@
 #include "data/UserData.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Tween.h"
 #include "gameplay/GameConfig.h"
 #include "platform/SDKManager.h"
 #include "scene/HeroPos.h"
@@ -197,6 +199,12 @@ void SceneGame::ResetCameraPos() {
     n->SetActive(false);
   }
   if (engine::Node* n = ShootCamera.Get()) {
+    // A shot left half-way (the round quit or tried again while the arrow flew) must not go on
+    // moving the camera: it stops following and watching, its moves are dropped, and the slow
+    // motion of its sequence ends.
+    engine::Runtime::Current().Tweens().KillTweensOf(n);
+    if (auto* follow = n->GetComponent<FollowTarget>()) follow->StopLook();
+    engine::Runtime::Current().GetTime().SetTimeScale(1.0f);
     n->SetPosition(ShootPos);
     n->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     n->SetActive(false);

@@ -115,6 +115,31 @@ TEST(ShotRound, AShotPastTheTargetIsAMissShownByTheCamera) {
   EXPECT_FLOAT_EQ(run.runtime.GetTime().TimeScale(), 1.0f);
 }
 
+// Tried again while the arrow is in the air: the new try starts with the camera at rest, not
+// chasing the next arrow waiting under the ground, and its shot goes to the target.
+TEST(ShotRound, ARoundTriedAgainWhileTheArrowFliesStartsWithTheCameraAtRest) {
+  ShotRound run(1);
+  ASSERT_TRUE(run.RunUntilReadyToShoot());
+  run.Draw(1.0f);
+  ASSERT_TRUE(run.backend.RunUntil([&] { return !run.Arrows().empty() && run.Arrows().front()->Flying(); }, 120));
+  tallowfen::MSGCenter::GetInstance().RunListener(MsgDefine::Msg_Retry);
+  run.backend.Step();
+  // The new try: through the shooting view's entrance, to a ready bow.
+  ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().canRuchang && !run.Scene().ruchang; }, 600));
+  run.backend.Press(run.ScreenCentre());
+  run.backend.Step();
+  run.backend.Release(run.ScreenCentre());
+  ASSERT_TRUE(run.RunUntilReadyToShoot());
+  run.backend.RunFrames(120);
+  EXPECT_LT(glm::distance(run.Scene().ShootCamera->Position(), run.Scene().ShootPos), 1e-3f);
+  EXPECT_FLOAT_EQ(run.runtime.GetTime().TimeScale(), 1.0f);
+  run.watch.Take();
+  run.Draw(1.0f);
+  const std::vector<glm::vec3> aims = run.AimPoints();
+  ASSERT_EQ(aims.size(), 1u);
+  EXPECT_NEAR(aims[0].z, run.Round().JianBaCenter->Position().z, 0.05f) << "aimed at the target's face";
+}
+
 // Level 37 stands 20.5 away, out of the first bow's reach: the arrow comes down short, the shot
 // is a miss, and the game runs at normal speed again.
 TEST(ShotRound, AWeakBowFallsShortAndTheRoundGoesOn) {

@@ -19,7 +19,7 @@ namespace {
 const glm::vec2 kScreen{1080.0f, 1920.0f};
 
 TEST(MonkeyInput, ReplaysUnderASeedAndUsesEveryMoveOnScreen) {
-  const std::vector<MonkeyButton> buttons = {{{100, 200}, {300, 260}}, {{700, 1500}, {900, 1600}}};
+  const std::vector<MonkeyButton> buttons = {{{200, 230}, {200, 60}}, {{800, 1550}, {200, 100}}};
   MonkeyInput a(7, kScreen), b(7, kScreen), c(8, kScreen);
   std::map<MonkeyMove, int> seen;
   bool differs = false;
@@ -41,7 +41,7 @@ TEST(MonkeyInput, ReplaysUnderASeedAndUsesEveryMoveOnScreen) {
     if (x.move == MonkeyMove::TapButton) {
       bool inside = false;
       for (const MonkeyButton& btn : buttons)
-        inside = inside || (x.from.x >= btn.min.x && x.from.x <= btn.max.x && x.from.y >= btn.min.y && x.from.y <= btn.max.y);
+        inside = inside || glm::all(glm::lessThanEqual(glm::abs(x.from - btn.centre), btn.size * 0.5f));
       EXPECT_TRUE(inside);
     }
   }
