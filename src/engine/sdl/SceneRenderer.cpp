@@ -8,6 +8,7 @@
 #include "engine/SkinnedMeshRenderer.h"
 #include "engine/sdl/Shaders.h"
 #include "engine/sdl/TargetFaceShader.h"
+#include "engine/sdl/ViewCulling.h"
 
 namespace engine::sdl {
 namespace {
@@ -51,7 +52,9 @@ ScenePlan CollectScene(glm::ivec2 screenPixels) {
     c.viewProj = camera->ViewProjectionMatrix(screen);
     c.eye = camera->GetNode()->Position();
     const glm::vec3 forward = camera->GetNode()->Forward();
+    const ViewVolume view(c.viewProj);
     auto add = [&](const Primitive& mesh, const Material& m, const glm::mat4& model) {
+      if (!view.MaySee(glm::vec3(model[3]), PrimitiveBoundingRadius(mesh) * MaxStretch(model))) return;
       const float along = glm::dot(glm::vec3(model[3]) - c.eye, forward);
       (m.transparent ? c.transparent : c.opaque).push_back({mesh, m, model, along});
     };

@@ -1,5 +1,5 @@
 #pragma once
-// Draws the 3D scene: for every enabled camera (by depth) the opaque meshes it sees near to far,
+// Draws the 3D scene: for every enabled camera (by depth) the opaque meshes in its view near to far,
 // then its sky behind them (only where no mesh is), then the transparent ones far to near over
 // them. Software GL pays per pixel shaded, so each pixel of opaque geometry is shaded about
 // once, and the sky only where it shows.
@@ -55,7 +55,8 @@ struct ScenePlan {
   bool operator==(const ScenePlan&) const = default;
 };
 
-// What the enabled cameras see now, for a screen of that many pixels.
+// What the enabled cameras see now, for a screen of that many pixels: each camera's meshes on its
+// layers, less those wholly outside its view.
 ScenePlan CollectScene(glm::ivec2 screenPixels);
 
 class SceneRenderer {
