@@ -180,6 +180,16 @@ struct DuelRun {
     }
   }
 
+  // The purse as the save file in `data` holds it, read back by a fresh start of the game.
+  static int SavedCoins(const std::filesystem::path& data) {
+    engine::Runtime again(Options(data, 1));
+    engine::headless::HeadlessBackend backend(again);
+    again.Prefs().SetInt("PlayerGuide", 1);
+    tallowfen::InstallGame({});
+    backend.Step();
+    return tallowfen::UserData::GetInstance().GetCoin();
+  }
+
   TempDir own;
   std::filesystem::path path;
   engine::Runtime runtime;
