@@ -265,4 +265,34 @@ TEST(Duel, FromTheStartScreenBackFromMatchingKeepsTheFeeAndTheFoundOpponentIsPla
   EXPECT_EQ(tallowfen::UserData::GetInstance().GetCoin(), coins - 2 * fee);
 }
 
+// The campaign walk of the built-in player: after its fifth round it goes by the round's Menu,
+// the map and the start screen's duel button to the duel menu, plays the stage its bow reaches,
+// reads the result, and goes back by Menu and Back to the start screen and on with level 6.
+TEST(Duel, TheCampaignWalkPlaysADuelAfterEveryFifthRound) {
+  test::ShotRound run(0, 9, 0.8f);
+  auto has = [&](const std::string& prefix) {
+    return std::any_of(run.lines.begin(), run.lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  };
+  ASSERT_TRUE(run.backend.RunUntil([&] { return has("round 5: "); }, 60 * 60 * 15)) << "five rounds were not played";
+  int coins = 0;
+  ASSERT_TRUE(run.backend.RunUntil(
+      [&] {
+        if (has("duel 1: ")) return true;
+        if (run.Count(MsgDefine::Msg_ShowPvpMatch) == 0) coins = tallowfen::UserData::GetInstance().GetCoin();
+        return false;
+      },
+      60 * 60 * 5))
+      << "no duel after the fifth round";
+  EXPECT_EQ(run.Count(MsgDefine::Msg_ShowPvpMatch), 1) << "the duel menu's Play was pressed once";
+  EXPECT_FALSE(has("round 6: ")) << "the duel comes before the next level";
+  const std::string line = *std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& l) { return l.rfind("duel 1: ", 0) == 0; });
+  EXPECT_EQ(line.rfind("duel 1: stage 1 ", 0), 0u) << line << " (the first bow reaches stage 1 only)";
+  const bool won = line.find(" won ") != std::string::npos;
+  EXPECT_EQ(tallowfen::UserData::GetInstance().GetCoin(), coins - 50 + (won ? 100 : 0));
+  ASSERT_TRUE(run.backend.RunUntil([&] { return has("round 6: level 6 "); }, 60 * 60 * 4))
+      << "the campaign did not go on after the duel";
+  EXPECT_EQ(run.Scene().duelCount, 1);
+  EXPECT_FALSE(has("duel 2: "));
+}
+
 }  // namespace

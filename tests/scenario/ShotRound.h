@@ -30,8 +30,12 @@
 namespace test {
 
 struct ShotRound {
-  explicit ShotRound(int level, std::uint64_t seed = 1, std::optional<float> autoplay = std::nullopt)
-      : runtime(Options(dir.Path(), seed)), backend(runtime), watch(runtime, engine::MessageTrace::Event::Published) {
+  // `data`: the data folder of an earlier run (the game started anew); a fresh one when empty.
+  explicit ShotRound(int level, std::uint64_t seed = 1, std::optional<float> autoplay = std::nullopt,
+                     const std::filesystem::path& data = {})
+      : runtime(Options(data.empty() ? dir.Path() : data, seed)),
+        backend(runtime),
+        watch(runtime, engine::MessageTrace::Event::Published) {
     tallowfen::GameStartOptions start;
     // 0: the ordinary start view, as for a player who has done the tutorial.
     if (level > 0)
