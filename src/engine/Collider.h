@@ -21,6 +21,9 @@ class Collider : public Component {
 
   // Enabled colliders on active nodes, in the order they were enabled.
   static std::vector<Collider*> All();
+  // The same into a list the caller keeps (it is cleared first), so a per-frame query allocates
+  // nothing.
+  static void AllInto(std::vector<Collider*>& out);
 
  protected:
   void OnEnable() override;

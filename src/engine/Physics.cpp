@@ -1,5 +1,6 @@
 #include "engine/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -114,16 +115,6 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, st
 
 // ---- trigger contacts -----------------------------------------------------------------
 
-namespace {
-
-struct Participant {
-  std::shared_ptr<Object> keepAlive;  // a handler may even destroy it at once
-  Collider* collider;
-  WorldShape shape;
-};
-
-}  // namespace
-
 void Physics::Notify(Collider& self, Collider& other) {
   std::vector<Handle<Component>> components;
   for (Component* c : self.GetNode()->Components()) components.emplace_back(c);
@@ -136,32 +127,36 @@ void Physics::Notify(Collider& self, Collider& other) {
 }
 
 void Physics::RunTriggerContacts() {
-  std::vector<Participant> live;
-  for (Collider* c : Collider::All())
-    if (Takes(c)) live.push_back({c->shared_from_this(), c, WorldShape::Of(*c)});
+  // The lists are kept from frame to frame, so a frame allocates nothing once they have grown.
+  live_.clear();
+  Collider::AllInto(scratch_);
+  for (Collider* c : scratch_)
+    if (Takes(c)) live_.push_back({c->shared_from_this(), c, WorldShape::Of(*c)});
 
-  std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-  std::vector<std::pair<std::size_t, std::size_t>> begun;  // (trigger, other), in discovery order
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    const Participant& t = live[i];
+  now_.clear();
+  begun_.clear();  // (trigger, other), in discovery order
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    const Participant& t = live_[i];
     if (!t.collider->isTrigger) continue;
-    const auto last = lastCenters_.find(t.collider->InstanceId());
-    const glm::vec3 displacement = last == lastCenters_.end() ? glm::vec3(0.0f) : t.shape.Center() - last->second;
-    for (std::size_t j = 0; j < live.size(); ++j) {
-      const Participant& o = live[j];
+    const glm::vec3* last = LastCenter(t.collider->InstanceId());
+    const glm::vec3 displacement = last ? t.shape.Center() - *last : glm::vec3(0.0f);
+    for (std::size_t j = 0; j < live_.size(); ++j) {
+      const Participant& o = live_[j];
       if (j == i || o.collider->GetNode() == t.collider->GetNode()) continue;
       const auto key = PairKey(*t.collider, *o.collider);
-      if (now.contains(key)) continue;  // two triggers: the first sweep found it already
+      // Two triggers: the first sweep found it already.
+      if (std::find(now_.begin(), now_.end(), key) != now_.end()) continue;
       if (!SweepTouches(t.shape, displacement, o.shape)) continue;
-      now.insert(key);
-      if (!touching_.contains(key)) begun.emplace_back(i, j);
+      now_.push_back(key);
+      if (!std::binary_search(touching_.begin(), touching_.end(), key)) begun_.emplace_back(i, j);
     }
   }
-  touching_ = std::move(now);
+  std::sort(now_.begin(), now_.end());
+  touching_.swap(now_);
 
-  for (const auto& [i, j] : begun) {
-    Collider& a = *live[i].collider;
-    Collider& b = *live[j].collider;
+  for (const auto& [i, j] : begun_) {
+    Collider& a = *live_[i].collider;
+    Collider& b = *live_[j].collider;
     if (!Takes(&a) || !Takes(&b)) continue;
     Notify(a, b);
     if (!Takes(&a) || !Takes(&b)) continue;
@@ -171,10 +166,20 @@ void Physics::RunTriggerContacts() {
   // Where the triggers stand once the handlers are done: a handler that places its arrow on
   // the target has placed it, not moved it through whatever lies between.
   lastCenters_.clear();
-  for (Collider* c : Collider::All())
-    if (Takes(c) && c->isTrigger) lastCenters_[c->InstanceId()] = WorldShape::Of(*c).Center();
+  Collider::AllInto(scratch_);
+  for (Collider* c : scratch_)
+    if (Takes(c) && c->isTrigger) lastCenters_.push_back({c->InstanceId(), WorldShape::Of(*c).Center()});
+  live_.clear();  // lets go of the colliders it kept alive
 }
 
-void Physics::ForgetLastPosition(const Collider& collider) { lastCenters_.erase(collider.InstanceId()); }
+const glm::vec3* Physics::LastCenter(std::uint64_t id) const {
+  for (const auto& [key, centre] : lastCenters_)
+    if (key == id) return &centre;
+  return nullptr;
+}
+
+void Physics::ForgetLastPosition(const Collider& collider) {
+  std::erase_if(lastCenters_, [id = collider.InstanceId()](const auto& entry) { return entry.first == id; });
+}
 
 }  // namespace engine

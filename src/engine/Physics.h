@@ -14,20 +14,22 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <set>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/PhysicsGeometry.h"
 #include "engine/Ray.h"
 
 namespace engine {
 
 class Collider;
 class Node;
+class Object;
 
 // Bit n stands for layer n.
 struct LayerMask {
@@ -91,9 +93,25 @@ class Physics {
   // Tells the components of `self`'s node that `other` touched it, while both take part.
   static void Notify(Collider& self, Collider& other);
 
+  const glm::vec3* LastCenter(std::uint64_t id) const;
+
+  using ContactPair = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, smaller first
+  struct Participant {
+    std::shared_ptr<Object> keepAlive;  // a handler may even destroy it at once
+    Collider* collider;
+    WorldShape shape;
+  };
+
   std::array<std::string, LayerMask::kCount> layerNames_;
-  std::unordered_map<std::uint64_t, glm::vec3> lastCenters_;  // trigger id → shape centre
-  std::set<std::pair<std::uint64_t, std::uint64_t>> touching_;  // ids, smaller first
+  // Trigger id → shape centre at the end of the last frame. A handful of triggers take part at
+  // a time, so plain lists searched in order beat hashing them anew every frame.
+  std::vector<std::pair<std::uint64_t, glm::vec3>> lastCenters_;
+  std::vector<ContactPair> touching_;  // sorted
+  // Scratch of one sweep.
+  std::vector<Collider*> scratch_;
+  std::vector<Participant> live_;
+  std::vector<ContactPair> now_;
+  std::vector<std::pair<std::size_t, std::size_t>> begun_;
 };
 
 }  // namespace engine

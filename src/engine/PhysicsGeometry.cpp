@@ -138,6 +138,39 @@ float SegmentPointDistance(const glm::vec3& a, const glm::vec3& b, const glm::ve
   return glm::length(a + ab * t - p);
 }
 
+// Radius of a ball around the shape's centre that holds all of it; infinite for an unbounded one.
+float BoundingRadius(const WorldShape& s) {
+  if (s.kind == WorldShape::Kind::Sphere) return s.sphere.radius;
+  const glm::vec3& h = s.box.half;
+  if (std::isinf(h.x) || std::isinf(h.y) || std::isinf(h.z)) return kInf;
+  return glm::length(h);
+}
+
+// The shapes stay apart by far more than the exact tests' rounding: the ball that the moving
+// shape sweeps misses the other one's ball, or, for a plane, the moving ball stays on one side of
+// its whole plane. Rejects only what the exact tests reject too, so they decide the same; it
+// spares them the frames in which a trigger is nowhere near anything.
+bool ClearlyApart(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed) {
+  const float rm = BoundingRadius(moving);
+  if (std::isinf(rm)) return false;
+  const glm::vec3 end = moving.Center();
+  const glm::vec3 start = end - displacement;
+  const float reach = glm::length(displacement);
+  // Well above float rounding at the scene's coordinates (a few hundred units at most).
+  const float margin = 1e-3f + 1e-4f * (glm::length(end) + glm::length(fixed.Center()) + reach + rm);
+  if (fixed.kind == WorldShape::Kind::Plane) {
+    const glm::vec3& n = fixed.box.axis[1];
+    const float a = glm::dot(n, start - fixed.box.center);
+    const float b = glm::dot(n, end - fixed.box.center);
+    if ((a > 0.0f) != (b > 0.0f)) return false;  // the path crosses the plane
+    return std::min(std::abs(a), std::abs(b)) - rm > margin;
+  }
+  const float rf = BoundingRadius(fixed);
+  if (std::isinf(rf)) return false;
+  const float gap = SegmentPointDistance(start, end, fixed.Center()) - rm - rf;
+  return gap > margin;
+}
+
 }  // namespace
 
 WorldShape WorldShape::Of(const Collider& collider) {
@@ -204,6 +237,7 @@ float SegmentBoxDistance(const glm::vec3& a, const glm::vec3& b, const WorldBox&
 
 bool SweepTouches(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed) {
   using Kind = WorldShape::Kind;
+  if (ClearlyApart(moving, displacement, fixed)) return false;
   const bool movingRound = moving.kind == Kind::Sphere;
   const bool fixedRound = fixed.kind == Kind::Sphere;
   if (movingRound && fixedRound) {
