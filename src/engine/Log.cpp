@@ -30,9 +30,14 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+thread_local std::uint64_t linesOnThisThread = 0;
+
 }  // namespace
 
+std::uint64_t Log::LinesOnThisThread() { return linesOnThisThread; }
+
 void Log::Write(LogLevel level, std::string_view line) {
+  ++linesOnThisThread;
   auto& s = State();
   std::vector<Sink> sinks;
   {

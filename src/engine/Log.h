@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ class Log {
   }
 
   static void Write(LogLevel level, std::string_view line);
+  // Lines written by the calling thread so far: whether a piece of work logged anything.
+  static std::uint64_t LinesOnThisThread();
 
   // Sinks receive every line; returns an id for RemoveSink.
   static int AddSink(Sink sink);

@@ -146,9 +146,9 @@ float BoundingRadius(const WorldShape& s) {
   return glm::length(h);
 }
 
-// The shapes stay apart by far more than the exact tests' rounding: the ball that the moving
-// shape sweeps misses the other one's ball, or, for a plane, the moving ball stays on one side of
-// its whole plane. Rejects only what the exact tests reject too, so they decide the same; it
+// The shapes stay apart by far more than the exact tests' rounding: the ball that holds the
+// moving shape, swept along its path, misses the other one's ball or lies wholly beyond one of the
+// other box's faces. Rejects only what the exact tests reject too, so they decide the same; it
 // spares them the frames in which a trigger is nowhere near anything.
 bool ClearlyApart(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed) {
   const float rm = BoundingRadius(moving);
@@ -158,17 +158,18 @@ bool ClearlyApart(const WorldShape& moving, const glm::vec3& displacement, const
   const float reach = glm::length(displacement);
   // Well above float rounding at the scene's coordinates (a few hundred units at most).
   const float margin = 1e-3f + 1e-4f * (glm::length(end) + glm::length(fixed.Center()) + reach + rm);
-  if (fixed.kind == WorldShape::Kind::Plane) {
-    const glm::vec3& n = fixed.box.axis[1];
-    const float a = glm::dot(n, start - fixed.box.center);
-    const float b = glm::dot(n, end - fixed.box.center);
-    if ((a > 0.0f) != (b > 0.0f)) return false;  // the path crosses the plane
-    return std::min(std::abs(a), std::abs(b)) - rm > margin;
-  }
   const float rf = BoundingRadius(fixed);
-  if (std::isinf(rf)) return false;
-  const float gap = SegmentPointDistance(start, end, fixed.Center()) - rm - rf;
-  return gap > margin;
+  if (!std::isinf(rf) && SegmentPointDistance(start, end, fixed.Center()) - rm - rf > margin) return true;
+  if (fixed.kind == WorldShape::Kind::Sphere) return false;
+  // The faces of a box (a plane is a box of no height, unbounded along its open sides).
+  for (int i = 0; i < 3; ++i) {
+    const float half = fixed.box.half[i];
+    if (std::isinf(half)) continue;
+    const float a = glm::dot(fixed.box.axis[i], start - fixed.box.center);
+    const float b = glm::dot(fixed.box.axis[i], end - fixed.box.center);
+    if (std::min(a, b) - rm > half + margin || std::max(a, b) + rm < -half - margin) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/Files.h"
@@ -30,6 +32,36 @@ bool IsSafeRelativePath(std::string_view path) {
     start = slash + 1;
   }
   return true;
+}
+
+// Documents already parsed in this process: a simulation plays thousands of runs, each loading
+// the same templates. One is found again only by the same path and the same whole text, so an
+// edited file is parsed anew; only documents that parsed without a log line are kept, so every
+// run still hears about a flawed one. Shared across threads (each run's loader may be on its own).
+class ParsedDocuments {
+ public:
+  std::shared_ptr<const Template> Find(const std::string& key, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    auto it = byKey_.find(key);
+    return it != byKey_.end() && it->second.text == text ? it->second.parsed : nullptr;
+  }
+  void Keep(const std::string& key, const std::string& text, std::shared_ptr<const Template> parsed) {
+    std::lock_guard lock(mutex_);
+    byKey_[key] = {text, std::move(parsed)};
+  }
+
+ private:
+  struct Document {
+    std::string text;
+    std::shared_ptr<const Template> parsed;
+  };
+  std::mutex mutex_;
+  std::unordered_map<std::string, Document> byKey_;
+};
+
+ParsedDocuments& Parsed() {
+  static ParsedDocuments documents;
+  return documents;
 }
 
 // Advances the asynchronous loads, one resource a frame. Lives on a hidden node of its own.
@@ -77,9 +109,13 @@ std::shared_ptr<const Template> Resources::ReadTemplate(const std::string& path)
     ReportMissing(path, "no file " + file.string());
     return nullptr;
   }
+  const std::string key = path + '\n' + file.string();
+  if (auto parsed = Parsed().Find(key, *text)) return parsed->Share();
   // Parse logs its own line naming the file and the element; count it as reported.
+  const std::uint64_t linesBefore = Log::LinesOnThisThread();
   auto t = Template::Parse(*text, path);
   if (!t) reported_.insert(path);
+  else if (Log::LinesOnThisThread() == linesBefore) Parsed().Keep(key, *text, t->Share());
   return t;
 }
 

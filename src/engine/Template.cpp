@@ -35,8 +35,15 @@ std::shared_ptr<Template> Template::Parse(std::string_view json, std::string sou
 
 std::vector<std::string> Template::NestedPaths() const {
   std::vector<std::string> out;
-  CollectNested(root_, out);
+  CollectNested(*root_, out);
   return out;
+}
+
+std::shared_ptr<Template> Template::Share() const {
+  auto t = std::make_shared<Template>();
+  t->source_ = source_;
+  t->root_ = root_;
+  return t;
 }
 
 Node* Template::Instantiate(Node* parent, bool worldPositionStays) const {

@@ -77,7 +77,10 @@ class Template {
   static std::shared_ptr<Template> Parse(std::string_view json, std::string source);
 
   const std::string& Source() const { return source_; }
-  const TemplateNode& Root() const { return root_; }
+  const TemplateNode& Root() const { return *root_; }
+  // The same template for another run: the tree is shared (nothing ever changes it), the record
+  // of problems already reported starts empty.
+  std::shared_ptr<Template> Share() const;
   // Resource paths of the templates nested in this one (directly), in document order.
   std::vector<std::string> NestedPaths() const;
 
@@ -92,7 +95,7 @@ class Template {
   friend class TemplateParser;
   friend class TemplateInstantiator;
   std::string source_;
-  TemplateNode root_;
+  std::shared_ptr<const TemplateNode> root_ = std::make_shared<const TemplateNode>();
   mutable std::set<std::string> reported_;
 };
 

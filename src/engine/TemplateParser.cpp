@@ -60,7 +60,9 @@ std::shared_ptr<Template> TemplateParser::Parse(std::string_view text) {
   if (!doc.is_object()) TemplateReader(doc, source_, "").Fail("the document must be a JSON object (the root node)");
   auto t = std::make_shared<Template>();
   t->source_ = source_;
-  ReadNode(doc, "", t->root_);
+  auto root = std::make_shared<TemplateNode>();
+  ReadNode(doc, "", *root);
+  t->root_ = std::move(root);
   return t;
 }
 
