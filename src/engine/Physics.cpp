@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -146,13 +147,16 @@ void Physics::RunTriggerContacts() {
       const auto key = PairKey(*t.collider, *o.collider);
       // Two triggers: the first sweep found it already.
       if (std::find(now_.begin(), now_.end(), key) != now_.end()) continue;
-      if (!SweepTouches(t.shape, displacement, o.shape)) continue;
+      if (!Sweep(t, displacement, o)) continue;
       now_.push_back(key);
       if (!std::binary_search(touching_.begin(), touching_.end(), key)) begun_.emplace_back(i, j);
     }
   }
   std::sort(now_.begin(), now_.end());
   touching_.swap(now_);
+  std::sort(sweptNow_.begin(), sweptNow_.end(), [](const Swept& a, const Swept& b) { return a.pair < b.pair; });
+  swept_.swap(sweptNow_);
+  sweptNow_.clear();
 
   for (const auto& [i, j] : begun_) {
     Collider& a = *live_[i].collider;
@@ -170,6 +174,24 @@ void Physics::RunTriggerContacts() {
   for (Collider* c : scratch_)
     if (Takes(c) && c->isTrigger) lastCenters_.push_back({c->InstanceId(), WorldShape::Of(*c).Center()});
   live_.clear();  // lets go of the colliders it kept alive
+}
+
+bool Physics::Sweep(const Participant& trigger, const glm::vec3& displacement, const Participant& other) {
+  if (SweepClearlyMisses(trigger.shape, displacement, other.shape)) return false;
+  // A trigger resting against something (the target against the aiming backdrop, the boxes of a
+  // rack) asks the same question frame after frame; the exact test is pure, so the same shapes
+  // give last frame's answer.
+  const ContactPair pair{trigger.collider->InstanceId(), other.collider->InstanceId()};
+  const auto it = std::lower_bound(swept_.begin(), swept_.end(), pair,
+                                   [](const Swept& s, const ContactPair& p) { return s.pair < p; });
+  bool touches;
+  if (it != swept_.end() && it->pair == pair && it->moving.SameAs(trigger.shape) && it->fixed.SameAs(other.shape) &&
+      std::memcmp(&it->displacement, &displacement, sizeof displacement) == 0)
+    touches = it->touches;
+  else
+    touches = SweepTouches(trigger.shape, displacement, other.shape);
+  sweptNow_.push_back({pair, trigger.shape, displacement, other.shape, touches});
+  return touches;
 }
 
 const glm::vec3* Physics::LastCenter(std::uint64_t id) const {

@@ -94,6 +94,8 @@ class Physics {
   static void Notify(Collider& self, Collider& other);
 
   const glm::vec3* LastCenter(std::uint64_t id) const;
+  struct Participant;
+  bool Sweep(const Participant& trigger, const glm::vec3& displacement, const Participant& other);
 
   using ContactPair = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, smaller first
   struct Participant {
@@ -112,6 +114,16 @@ class Physics {
   std::vector<Participant> live_;
   std::vector<ContactPair> now_;
   std::vector<std::pair<std::size_t, std::size_t>> begun_;
+  // The exact sweeps of the last frame, by (trigger, other) ids, and those of this one.
+  struct Swept {
+    ContactPair pair;
+    WorldShape moving;
+    glm::vec3 displacement;
+    WorldShape fixed;
+    bool touches;
+  };
+  std::vector<Swept> swept_;  // sorted by pair
+  std::vector<Swept> sweptNow_;
 };
 
 }  // namespace engine

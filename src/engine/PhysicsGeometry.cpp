@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/Collider.h"
@@ -146,11 +147,13 @@ float BoundingRadius(const WorldShape& s) {
   return glm::length(h);
 }
 
+}  // namespace
+
 // The shapes stay apart by far more than the exact tests' rounding: the ball that holds the
 // moving shape, swept along its path, misses the other one's ball or lies wholly beyond one of the
 // other box's faces. Rejects only what the exact tests reject too, so they decide the same; it
 // spares them the frames in which a trigger is nowhere near anything.
-bool ClearlyApart(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed) {
+bool SweepClearlyMisses(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed) {
   const float rm = BoundingRadius(moving);
   if (std::isinf(rm)) return false;
   const glm::vec3 end = moving.Center();
@@ -171,8 +174,6 @@ bool ClearlyApart(const WorldShape& moving, const glm::vec3& displacement, const
   }
   return false;
 }
-
-}  // namespace
 
 WorldShape WorldShape::Of(const Collider& collider) {
   const Node& node = *collider.GetNode();
@@ -208,6 +209,13 @@ WorldShape WorldShape::Of(const Collider& collider) {
   return out;
 }
 
+bool WorldShape::SameAs(const WorldShape& o) const {
+  auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  return kind == o.kind && same(box.center, o.box.center) && same(box.axis[0], o.box.axis[0]) &&
+         same(box.axis[1], o.box.axis[1]) && same(box.axis[2], o.box.axis[2]) && same(box.half, o.box.half) &&
+         same(sphere.center, o.sphere.center) && std::memcmp(&sphere.radius, &o.sphere.radius, sizeof(float)) == 0;
+}
+
 std::optional<ShapeHit> RayShape(const glm::vec3& origin, const glm::vec3& direction, const WorldShape& shape) {
   switch (shape.kind) {
     case WorldShape::Kind::Box: return RayBox(origin, direction, shape.box);
@@ -238,7 +246,7 @@ float SegmentBoxDistance(const glm::vec3& a, const glm::vec3& b, const WorldBox&
 
 bool SweepTouches(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed) {
   using Kind = WorldShape::Kind;
-  if (ClearlyApart(moving, displacement, fixed)) return false;
+  if (SweepClearlyMisses(moving, displacement, fixed)) return false;
   const bool movingRound = moving.kind == Kind::Sphere;
   const bool fixedRound = fixed.kind == Kind::Sphere;
   if (movingRound && fixedRound) {

@@ -32,6 +32,8 @@ struct WorldShape {
   WorldSphere sphere;
 
   static WorldShape Of(const Collider& collider);
+  // The same bits: every test below gives the same answer for either.
+  bool SameAs(const WorldShape& other) const;
   glm::vec3 Center() const { return kind == Kind::Sphere ? sphere.center : box.center; }
 };
 
@@ -47,6 +49,10 @@ std::optional<ShapeHit> RayShape(const glm::vec3& origin, const glm::vec3& direc
 // Whether `moving`, carried by pure translation from (its place − displacement) to its place,
 // touches `fixed` anywhere along the way. Exact for box and sphere pairs, whatever the speed.
 bool SweepTouches(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed);
+
+// A cheap bound that answers "no" to SweepTouches for shapes plainly apart (and "don't know"
+// otherwise); SweepTouches starts with it.
+bool SweepClearlyMisses(const WorldShape& moving, const glm::vec3& displacement, const WorldShape& fixed);
 
 // Smallest distance between the segment a→b and the box (0 when they meet).
 float SegmentBoxDistance(const glm::vec3& a, const glm::vec3& b, const WorldBox& box);
