@@ -5,12 +5,14 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
+#include "engine/ui/Text.h"
 
 namespace tallowfen {
 
 void DailyPanel::Configure(const engine::TemplateSettings& settings) {
   ConfigureSlide(settings);
   for (engine::Node* n : settings.NodeRefs("btns")) btnNodes_.emplace_back(n);
+  okLabel_ = settings.NodeRef("okLabel");
   if (btnNodes_.size() != 7) engine::Log::Warn("{}: the calendar wants 7 days, has {}", settings.Source(), btnNodes_.size());
 }
 
@@ -35,6 +37,8 @@ void DailyPanel::Refresh() {
     const SignConfig* sign = GameData::GetInstance().SignData.Find(day);
     button->Show(look, sign ? sign->coin : 0);
   }
+  if (engine::Node* n = okLabel_.Get())
+    if (auto* caption = n->GetComponent<engine::Text>()) caption->text = user.IsSign(today) ? "OK" : "Sign In";
 }
 
 void DailyPanel::OnClickSign() {

@@ -29,6 +29,8 @@ class DailyPanel : public SlidePanel {
 
  private:
   std::vector<engine::Handle<engine::Node>> btnNodes_;
+  // The button's caption: "Sign In" while today is to sign, "OK" once it is signed.
+  engine::Handle<engine::Node> okLabel_;
 };
 
 }  // namespace tallowfen

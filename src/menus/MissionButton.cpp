@@ -25,6 +25,7 @@ void MissionButton::Configure(const engine::TemplateSettings& settings) {
   timeNode_ = settings.NodeRef("time");
   progressNode_ = settings.NodeRef("progressImage");
   selfNode_ = settings.NodeRef("self");
+  caption_ = settings.NodeRef("caption");
 }
 
 void MissionButton::Awake() {
@@ -48,13 +49,16 @@ int MissionButton::MissionTime() const {
   return m ? m->time : 0;
 }
 
+void MissionButton::ShowTime(bool on) {
+  if (engine::Text* t = time.Get()) t->GetNode()->SetActive(on);
+  Show(caption_, !on);
+}
+
 void MissionButton::ShowRemaining(int elapsed) {
   const int total = MissionTime();
   timeOffset = total - elapsed;
-  if (engine::Text* t = time.Get()) {
-    t->text = UtilFunction::ConvertToTimeStr(timeOffset);
-    t->GetNode()->SetActive(true);
-  }
+  if (engine::Text* t = time.Get()) t->text = UtilFunction::ConvertToTimeStr(timeOffset);
+  ShowTime(true);
   if (engine::Image* fill = progressImage.Get()) fill->SetFillAmount(total > 0 ? static_cast<float>(elapsed) / total : 1.0f);
 }
 
@@ -74,7 +78,7 @@ void MissionButton::InitUI() {
     Show(Doing, false);
     complete = false;
     if (button) button->SetInteractable(true);
-    if (engine::Text* t = time.Get()) t->GetNode()->SetActive(false);
+    ShowTime(false);
     Show(progressObj, true);
     if (engine::Image* fill = progressImage.Get()) fill->SetFillAmount(1.0f);
     return;
@@ -93,10 +97,8 @@ void MissionButton::InitUI() {
   Show(CangetMission, false);
   Show(CangetReward, true);
   Show(Doing, false);
-  if (engine::Text* t = time.Get()) {
-    t->text = "COMPLETE";
-    t->GetNode()->SetActive(true);
-  }
+  if (engine::Text* t = time.Get()) t->text = "COMPLETE";
+  ShowTime(true);
   complete = true;
   if (button) button->SetInteractable(true);
   Show(progressObj, true);

@@ -38,9 +38,11 @@ class MissionButton : public engine::Component {
  private:
   int MissionTime() const;
   void ShowRemaining(int elapsed);
+  // The countdown or "COMPLETE" in the caption, or (hidden) the button's name there.
+  void ShowTime(bool on);
   void OnMissionChanged(const std::any&) { InitUI(); }
 
-  engine::Handle<engine::Node> timeNode_, progressNode_, selfNode_;
+  engine::Handle<engine::Node> timeNode_, progressNode_, selfNode_, caption_;
   MsgSubscriptions subscriptions_;
 };
 

@@ -55,7 +55,7 @@ def mission_button():
                 components=["ButtonSound", {"type": "MissionButton", "settings": {
                     "CangetMission": {"node": "CangetMission"}, "CangetReward": {"node": "CangetReward"},
                     "Doing": {"node": "Doing"}, "time": {"node": "time"}, "progressObj": {"node": "progressObj"},
-                    "progressImage": {"node": "progressImage"}}}],
+                    "progressImage": {"node": "progressImage"}, "caption": {"node": "Label"}}}],
                 children=[
                     disc("Rim", rect(pos=[0, 24], size=[190, 190]), GOLD),
                     node("progressObj", rect(pos=[0, 24], size=[190, 190]), children=[
@@ -68,14 +68,17 @@ def mission_button():
                         node("Line2", rect(pos=[0, 0], size=[60, 10]), image=img("#8A5A2E", "builtin/pill", False)),
                         node("Line3", rect(pos=[0, -20], size=[44, 10]), image=img("#8A5A2E", "builtin/pill", False)),
                         disc("New", rect(pos=[48, 48], size=[40, 40]), "#E2574C")]),
-                    node("Doing", rect(pos=[0, 24], size=[130, 130]), active=False, children=mission_picture(2)[:1] + [
-                        node("hand", rect(pivot=[0.5, 0], size=[10, 50]), image=img(CARD, "builtin/pill", False), rotation=[0, 0, -50]),
-                        node("hand2", rect(pivot=[0.5, 0], size=[10, 40]), image=img(CARD, "builtin/pill", False), rotation=[0, 0, 60])]),
+                    # A small clock inside the face, the countdown ring left in view around it.
+                    node("Doing", rect(pos=[0, 24], size=[130, 130]), active=False, children=[
+                        disc("ClockRim", rect(size=[120, 120]), BODY), disc("ClockFace", rect(size=[100, 100]), "#FFFFFF"),
+                        node("hand", rect(pivot=[0.5, 0], size=[10, 30]), image=img(CARD, "builtin/pill", False), rotation=[0, 0, -60]),
+                        node("hand2", rect(pivot=[0.5, 0], size=[8, 42]), image=img(CARD, "builtin/pill", False)),
+                        disc("Hub", rect(size=[16, 16]), "#E2574C")]),
                     node("CangetReward", rect(pos=[0, 24], size=[130, 130]), active=False, components=["ImageHeartBeat"],
                          children=[coin_icon("Coin", rect(size=[110, 110]))]),
                     node("Caption", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 0], size=[220, 56]), image=img(DEEP, "builtin/pill", False),
                          children=[node("time", dict(FILL), text=txt("Mission", 36, "#FFFFFF", True), active=False),
-                                   node("Label", dict(FILL), text=txt("", 36, "#FFFFFF", True))]),
+                                   node("Label", dict(FILL), text=txt("Mission", 36, "#FFFFFF", True))]),
                 ])
 
 
@@ -104,9 +107,10 @@ def daily_panel():
         col, row = i % 3, i // 3
         days.append(day_button(i + 1, (col - 1) * 275, -185 - row * 325))
     days.append(day_button(7, 0, -185 - 2 * 325, w=800, h=300))
-    kids = days + [pill_button("ok", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 56], size=[500, 140]), GREEN, "Sign In", 60)]
+    kids = days + [pill_button("ok", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 56], size=[500, 140]), GREEN,
+                                      children=[label("Sign In", 60, name="okLabel")])]
     return node("dailyPanel", dict(FILL), image={"color": DIM},
-                components=[{"type": "DailyPanel", "settings": {"bg": {"node": "bg"}, "ok": {"node": "ok"},
+                components=[{"type": "DailyPanel", "settings": {"bg": {"node": "bg"}, "ok": {"node": "ok"}, "okLabel": {"node": "okLabel"},
                                                                  "btns": [{"node": "day%d" % d} for d in range(1, 8)]}}],
                 children=[node("bg", rect(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 1400]), children=[
                     card("Card", dict(FILL), title="Daily Sign-In", children=kids)])])
@@ -114,7 +118,7 @@ def daily_panel():
 
 def gift_box():
     """The gift box drawn from shapes, its lid and ribbon moved by a small skeletal animation."""
-    return node("Box", rect(pos=[0, 60], size=[360, 360]), children=[
+    return node("Box", rect(pos=[0, 10], size=[360, 360]), children=[
         node("box", rect(pos=[0, -60], size=[300, 220]), image=img("#E2574C", "builtin/rounded", False), children=[
             node("ribbonV", rect(size=[50, 220]), image=img(GOLD, "builtin/rounded", False))]),
         node("lid", rect(pos=[0, 70], size=[340, 80]), image=img("#F06A5E", "builtin/rounded", False), children=[
@@ -141,8 +145,9 @@ def gift_panel():
              text=txt("A present before you shoot!", 46, BODY)),
         gift_box(),
         node("Coin", rect(pos=[-90, 11], size=[360, 130]), active=False, children=[
-            coin_icon("CoinIcon", rect(anchor=[0.5, 0.5], pos=[-70, 0], size=[120, 120])),
-            node("CoinNum", rect(anchor=[0.5, 0.5], pivot=[0, 0.5], pos=[0, 0], size=[220, 120]), text=txt("0", 80, TITLE, True, "middleLeft"))]),
+            # Coin and number centred on the card once the coin has come to rest at (-90, 11).
+            coin_icon("CoinIcon", rect(anchor=[0.5, 0.5], pos=[20, 0], size=[120, 120])),
+            node("CoinNum", rect(anchor=[0.5, 0.5], pivot=[0, 0.5], pos=[90, 0], size=[220, 120]), text=txt("0", 80, TITLE, True, "middleLeft"))]),
         pill_button("Get", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GREEN, "Open", 60),
         pill_button("Play", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GOLD, "Play", 60),
     ]

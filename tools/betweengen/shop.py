@@ -108,16 +108,20 @@ def sight_picture():
     ]
 
 
-def trail_picture(colors):
-    """An arrow flying left to right with its trail behind it."""
-    kids = []
-    for i, c in enumerate(colors):
-        w = 360 - i * 70
-        kids.append(node("streak%d" % i, rect(pos=[-60 - i * 20, (i - 1) * 30], size=[w, 26]), image=img(c, "builtin/pill", False)))
+def trail_picture(colors, sparks=False):
+    """An arrow flying left to right with its trail streaming behind it, on a deep-blue disc so
+    the trail reads against the snow: a faint wide streak, a brighter one and a bright core."""
+    kids = [disc("Backdrop", rect(size=[380, 380]), DEEP + "C0")]
+    for i, (c, h, w) in enumerate(zip(colors[::-1], (84, 52, 24), (175, 160, 145))):
+        kids.append(node("streak%d" % i, rect(pivot=[1, 0.5], pos=[-20, 0], size=[w, h]), image=img(c, "builtin/pill", False)))
+    if sparks:
+        for i, (x, y, r) in enumerate(((-150, 44, 34), (-90, -40, 26), (-230, -22, 22))):
+            kids.append(node("spark%d" % i, rect(pos=[x, y], size=[r, r]), image=img("#FFE68A", "builtin/star", False)))
     kids += [
-        node("shaft", rect(pos=[60, 0], size=[300, 14]), image=img("#C89A5A", "builtin/pill", False)),
-        node("tip", rect(pos=[215, 0], size=[44, 44]), image=img("#D8DEE8", "builtin/rounded", False), rotation=[0, 0, 45]),
-        node("fletch", rect(pos=[-80, 0], size=[60, 40]), image=img("#E2574C", "builtin/rounded", False)),
+        node("shaft", rect(pos=[40, 0], size=[240, 14]), image=img("#C89A5A", "builtin/pill", False)),
+        node("tip", rect(pos=[160, 0], size=[40, 40]), image=img("#D8DEE8", "builtin/rounded", False), rotation=[0, 0, 45]),
+        node("fletchUp", rect(pos=[-60, 14], size=[56, 20]), image=img("#E2574C", "builtin/pill", False), rotation=[0, 0, 20]),
+        node("fletchDown", rect(pos=[-60, -14], size=[56, 20]), image=img("#E2574C", "builtin/pill", False), rotation=[0, 0, -20]),
     ]
     return kids
 
@@ -130,9 +134,10 @@ def com_page():
         node("Halo", rect(anchor=[0.5, 0.5], pos=[0, 240], size=[560, 560]), image=img("#FFFFFF14", "builtin/pill", False)),
         quiver,
         node("miaozhun", pic_r, children=sight_picture(), active=False),
-        node("eff1", pic_r, children=trail_picture(["#7FD4FF", "#B8E8FF80", "#FFFFFF40"]), active=False),
-        node("eff2", pic_r, children=trail_picture(["#FF8A3C", "#FFD04880", "#FFF0A040"]), active=False),
-        node("eff3", pic_r, children=trail_picture(["#B46CFF", "#FF7CE080", "#FFFFFF40"]), active=False),
+        # The trails the arrows fly with (prefab/arrow/tuowei1..3): ember, frost, star.
+        node("eff1", pic_r, scale=1.3, children=trail_picture(["#FF7A2A", "#FFB060B0", "#FFE2B870"]), active=False),
+        node("eff2", pic_r, scale=1.3, children=trail_picture(["#52B4FF", "#B8E8FFB0", "#FFFFFF70"]), active=False),
+        node("eff3", pic_r, scale=1.3, children=trail_picture(["#FFC83A", "#FFF0A0B0", "#FFFFFF70"], sparks=True), active=False),
     ])
     kids = [
         node("comName", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -40], size=[-80, 100]), text=txt("Quiver", 66, TITLE, True)),

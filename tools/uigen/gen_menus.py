@@ -248,7 +248,7 @@ def start_panel():
     side = [
         round_button("daily", rect((124, 300), (150, 150), anchor=(0, 0.5)), "#C8463C", calendar_icon(), "Daily"),
         # The mission button brings its own look and countdown.
-        nest("missionButton", "mission", rect((124, 60), (200, 240), anchor=(0, 0.5))),
+        nest("missionButton", "mission", rect((124, 10), (200, 240), anchor=(0, 0.5))),
     ]
     toggles = [toggle("Music", (-96, -96), music_icon(), "Music"),
                toggle("Sound", (-236, -96), sound_icon(), "Sound")]

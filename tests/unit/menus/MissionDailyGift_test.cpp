@@ -32,6 +32,7 @@ TEST_F(MissionTest, AMissionIsTakenCountsDownInWallClockTimeAndPaysOnce) {
   engine::Node* button = OpenButton();
   EXPECT_TRUE(Shown("CangetMission"));
   EXPECT_FALSE(Shown("time"));
+  EXPECT_TRUE(Shown("Label")) << "the button's name in the caption while no mission runs";
   Click("missionButton");
   Run(0.7);
   EXPECT_EQ(TextOf("ButtonTxt"), "START");
@@ -47,6 +48,7 @@ TEST_F(MissionTest, AMissionIsTakenCountsDownInWallClockTimeAndPaysOnce) {
   // Five minutes of wall clock; the button counts them down and cannot be pressed meanwhile.
   EXPECT_TRUE(Shown("Doing"));
   EXPECT_EQ(TextOf("time"), "00:05:00");
+  EXPECT_FALSE(Shown("Label")) << "the countdown in its place";
   EXPECT_FALSE(Interactable("missionButton"));
   Advance(1);
   Run(1.0);
@@ -135,6 +137,7 @@ TEST_F(DailyTest, SevenDaysInARowPayTheCalendarAndTheEighthStartsAgain) {
 
 TEST_F(DailyTest, ASecondSignOnTheSameDayPaysNothingAndTheBackKeySignsToo) {
   OpenOn(test::LocalMorning(3, 2));
+  EXPECT_EQ(TextOf("okLabel"), "Sign In");
   EXPECT_EQ(SignAndClose(), 20);
   OpenOn(test::LocalMorning(3, 3, 9));
   const int before = User().GetCoin();
@@ -143,6 +146,7 @@ TEST_F(DailyTest, ASecondSignOnTheSameDayPaysNothingAndTheBackKeySignsToo) {
   EXPECT_EQ(User().GetCoin(), before + 30) << "back signs day 2";
   OpenOn(test::LocalMorning(3, 3, 18));
   EXPECT_EQ(Looks(), (Strings{"signed", "signed", "-", "-", "-", "-", "-"}));
+  EXPECT_EQ(TextOf("okLabel"), "OK") << "nothing left to sign today";
   EXPECT_EQ(SignAndClose(), 0);
 }
 
