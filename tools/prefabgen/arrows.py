@@ -71,7 +71,8 @@ def arrow(n):
 # Trails: streaks from the nock backwards (+y), layered translucent cones, unlit.
 TRAILS = {
     0: [("#FFFFFF38", 0.008, 1.0)],
-    1: [("#FFFFFFC0", 0.007, 1.8), ("#FFFFFF48", 0.02, 1.3)],
+    # The shop's three trails, as its pictures show them: ember, frost, star.
+    1: [("#FFE2B8E0", 0.006, 1.9), ("#FF7A2A98", 0.017, 1.6), ("#E0401838", 0.034, 1.2)],
     2: [("#E8F8FFD0", 0.006, 2.0), ("#52B4FF88", 0.017, 1.7), ("#2E7CFF38", 0.034, 1.2)],
     3: [("#FFF6C8E0", 0.006, 2.1), ("#FFC83A98", 0.018, 1.8), ("#FF9A1A38", 0.036, 1.3)],
 }
