@@ -1,0 +1,252 @@
+#!/usr/bin/env bash
+# The screens between rounds in the real window under Xvfb, by clicks through the X server, at
+# 540x960 and 1080x1920: today's sign-in offered at launch and taken, the calendar showing the day
+# signed; the mission button opening the mission card and the mission taken; the shop's three
+# tabs, a bow and a trail bought; the gift box before a level opened; the round shot with the bow
+# bought; and after a restart, no second sign-in, the mission still running, the shop showing the
+# bow equipped and the round still using it. Coins are checked in the run's summary. Every screen
+# is kept under BUILD_DIR/e2e-artifacts/between/<size>/ and checked for what must be on it.
+# Usage: between_window.sh TALLOWFEN_BINARY BUILD_DIR
+set -u
+bin=$1
+artifacts=$2/e2e-artifacts/between
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (scripts/bootstrap installs it)"; exit 1; }; }
+need Xvfb
+need xdotool
+need convert
+need sqlite3
+rm -rf "$artifacts"
+
+source "$(dirname "$0")/lib/xvfb.sh"
+start_private_xvfb 1200x2000x24 161 230 "$work/xvfb.log"
+
+# Window pixels are given in the 540 x 960 layout and scaled to the window (k = width / 540).
+k=1
+px() { echo $(($1 * k)); }
+pixel() {
+  local x=$(($2 * k)) y=$(($3 * k))
+  convert "$1" -format "%[fx:int(255*u.p{$x,$y}.r)] %[fx:int(255*u.p{$x,$y}.g)] %[fx:int(255*u.p{$x,$y}.b)]" info:
+}
+near() {  # near "R G B" R G B TOLERANCE
+  local r g b
+  read -r r g b <<<"$1"
+  [ $((r > $2 ? r - $2 : $2 - r)) -le "$5" ] && [ $((g > $3 ? g - $3 : $3 - g)) -le "$5" ] &&
+    [ $((b > $4 ? b - $4 : $4 - b)) -le "$5" ]
+}
+# The picture shows every "x y R G B" of the list (a sixth value is the tolerance, 24 by default).
+shows() {
+  local file=$1 spot
+  shift
+  for spot in "$@"; do
+    set -- $spot
+    near "$(pixel "$file" "$1" "$2")" "$3" "$4" "$5" "${6:-24}" || return 1
+  done
+}
+# Captures the window as the named screen once it shows its spots (at most 25 s).
+screen() {
+  local name=$1 file="$work/capture.png" deadline=$((SECONDS + 25))
+  shift
+  while :; do
+    if import -window "$wid" "$file" 2>/dev/null && shows "$file" "$@"; then
+      sleep 0.7  # what slides in settles before the picture that is kept
+      import -window "$wid" "$shots/$name.png" 2>/dev/null
+      if shows "$shots/$name.png" "$@"; then return 0; fi
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      cp "$file" "$shots/$name-NOT-SHOWN.png" 2>/dev/null
+      fail "$size $name: not shown; at the spots: $(for s in "$@"; do set -- $s; echo -n "($1,$2)=$(pixel "$file" "$1" "$2") "; done)"
+      return 1
+    fi
+    sleep 0.3
+  done
+}
+# The pointer leaves afterwards, so no button is shown hovered in the pictures.
+click() { xdotool mousemove --window "$wid" "$(px "$1")" "$(px "$2")" click 1; sleep 0.4; xdotool mousemove --window "$wid" 1 1; }
+# Pixels of a region (540-layout x y w h) for which the awk condition on r, g, b holds.
+count() {
+  convert "$1" -crop "$(px "$4")x$(px "$5")+$(px "$2")+$(px "$3")" +repage -depth 8 txt:- | tail -n +2 |
+    sed -E 's/.*: \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/' | awk "{ r = \$1; g = \$2; b = \$3; if ($6) n++ } END { print n + 0 }"
+}
+# Ends a run left going (a walk that stopped early) and waits for its window to go.
+stop() {
+  [ -n "$game_pid" ] || return 0
+  kill "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+  wait_for_window_gone
+}
+launch() {
+  stop
+  SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" --window "$size" --seed 3 "$@" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  wid=""
+  for _ in $(seq 1 240); do
+    wid=$(xdotool search --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.5
+  done
+  [ -n "$wid" ] || { fail "$size: no window appeared: $(tail -3 "$work/err")"; return 1; }
+}
+# Ends the run as a window manager would; coins_left = the coins of its summary.
+quit() {
+  kill -TERM "$game_pid"
+  for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$game_pid"
+  local rc=$?
+  game_pid=""
+  [ "$rc" -eq 0 ] || fail "$size: the program exited with $rc: $(tail -n 3 "$work/err")"
+  coins_left=$(tail -n 1 "$work/out" | sed -n 's/.*"coins":\([0-9]*\).*/\1/p')
+}
+wait_for_window_gone() { for _ in $(seq 1 50); do xdotool search --name '^tallowfen$' >/dev/null 2>&1 || break; sleep 0.2; done; }
+
+# Spots at 540 x 960. The start screen: the green Play pill and the gold Shop pill, not dimmed
+# by a panel. A card's gold frame at its left edge. The calendar: its green Sign In pill, day 1
+# lit as the day to sign, or signed (the green tick badge). The mission card's START; a running
+# mission's clock face inside the button.
+START=("270 770 92 184 92" "355 835 232 186 96")
+CARD_FRAME="43 400 232 186 96"
+DAY_TO_SIGN="100 300 63 86 135 12"
+DAILY=("200 710 92 184 92" "$CARD_FRAME" "$DAY_TO_SIGN")
+DAY1_SIGNED="108 250 92 184 92 30"
+MISSION_CARD=("200 623 92 184 92" "$CARD_FRAME")
+MISSION_RUNNING="50 475 255 255 255 12"
+# The shop: the bow card's gold frame and deep-blue inner card; the open tab in gold (bows,
+# heroes, aids); the buy button in green with its coin; an equipped item's dimmed button; the
+# ember trail's orange core in its picture.
+SHOP=("28 780 232 186 96" "270 760 38 52 78 20")
+TAB_BOWS="45 150 232 186 96"
+TAB_HEROES="215 150 232 186 96"
+TAB_AIDS="385 150 232 186 96"
+BUY="160 865 92 184 92"
+EQUIPPED="160 865 58 107 74 20"
+EMBER="190 363 255 122 42 40"
+# The map's level board, the gift box (red box, green Open; opened: the gold Play pill), the stage
+# card's red ribbon and green Start.
+PAGES=("270 189 255 255 255")
+BOARD=("80 400 232 186 96")
+GIFT=("230 440 226 87 76 30" "200 583 92 184 92")
+GIFT_OPENED=("200 583 232 186 96")
+STAGE_CARD=("135 185 200 70 60" "200 630 92 184 92")
+
+# The shooting view: the range's sky over the target. Bow 3 has black limbs: dark grey pixels
+# along the upper limb against that sky, where bow 1's are light wood.
+sky() { count "$1" 0 100 540 280 'b > 200 && b >= r'; }
+dark_limb() { count "$1" 380 60 120 300 'r < 70 && g < 70 && b < 80 && b - r < 16'; }
+round_with_bow() {  # round_with_bow NAME: the shooting view entered, the bow in hand checked
+  local name=$1 n=0
+  sleep 1
+  for _ in $(seq 1 6); do
+    click 270 520
+    sleep 2
+    import -window "$wid" "$shots/$name.png" 2>/dev/null
+    [ "$(sky "$shots/$name.png")" -gt $((50000 * k * k)) ] || continue
+    n=$(dark_limb "$shots/$name.png")
+    [ "$n" -gt $((400 * k * k)) ] && return 0
+  done
+  fail "$size $name: no black limb of the bow bought in the shooting view ($n dark pixels)"
+}
+
+walk() {
+  size=$1
+  k=$((${size%x*} / 540))
+  shots="$artifacts/$size"
+  data="$work/data-$size"
+  mkdir -p "$shots"
+  # A player past the first-play tutorial with 2000 coins saved up.
+  "$bin" --headless --frames 30 --data-dir "$data" >/dev/null 2>&1 || { fail "$size: the headless first run failed"; return; }
+  sqlite3 "$data/preferences.sqlite" "INSERT OR REPLACE INTO prefs VALUES ('PlayerGuide', 0, 1, NULL)" ||
+    { fail "$size: cannot mark the tutorial done"; return; }
+  sed -i 's/"Coin":400,/"Coin":2000,/' "$data/userdata.data"
+  grep -q '"Coin":2000,' "$data/userdata.data" || { fail "$size: cannot give the player coins"; return; }
+
+  launch --host sim || return
+  # Today's sign-in over the start screen, taken; the calendar again from the daily button.
+  screen 00-sign-in-at-launch "${DAILY[@]}" || return
+  click 270 710
+  screen 01-start "${START[@]}" || return
+  click 62 330
+  screen 02-calendar-signed "$DAY1_SIGNED" "$CARD_FRAME" || return
+  shows "$shots/02-calendar-signed.png" "$DAY_TO_SIGN" && fail "$size 02-calendar-signed: day 1 is still to sign"
+  click 270 710
+  screen 03-start-again "${START[@]}" || return
+  # The mission button opens the card; START takes the mission and the button counts down.
+  click 62 463
+  screen 04-mission-card "${MISSION_CARD[@]}" || return
+  click 270 623
+  screen 05-mission-running "${START[@]}" "$MISSION_RUNNING" || return
+  # The shop: bow 3 bought and equipped; the heroes; the aids with the ember trail bought.
+  click 355 835
+  screen 06-shop-bows "${SHOP[@]}" "$TAB_BOWS" || return
+  click 490 365
+  click 490 365
+  screen 07-shop-bow3 "${SHOP[@]}" "$BUY" || return
+  click 270 864
+  screen 08-shop-bow3-bought "${SHOP[@]}" "$EQUIPPED" || return
+  click 270 149
+  screen 09-shop-heroes "${SHOP[@]}" "$TAB_HEROES" "$EQUIPPED" || return
+  click 440 149
+  screen 10-shop-aids "${SHOP[@]}" "$TAB_AIDS" "$BUY" || return
+  click 490 365
+  click 490 365
+  screen 11-shop-ember-trail "${SHOP[@]}" "$TAB_AIDS" "$BUY" "$EMBER" || return
+  click 270 864
+  screen 12-shop-ember-trail-bought "${SHOP[@]}" "$EQUIPPED" "$EMBER" || return
+  click 60 55
+  screen 13-back-at-start "${START[@]}" "$MISSION_RUNNING" || return
+  # Into level 1: the gift box first, opened, then the stage card and the round.
+  click 270 745
+  screen 14-chapter-pages "${PAGES[@]}" || return
+  click 270 370
+  screen 15-level-board "${BOARD[@]}" || return
+  click 80 360
+  screen 16-gift-box "${GIFT[@]}" || return
+  click 270 583
+  screen 17-gift-box-opened "${GIFT_OPENED[@]}" || return
+  click 270 583
+  screen 18-stage-card "${STAGE_CARD[@]}" || return
+  click 270 612
+  round_with_bow 19-round-with-bow3
+  quit
+  local coins=$coins_left
+  # 2000, +20 signed in, -1200 the bow, -300 the trail, +20..49 from the gift box.
+  if [ -z "$coins" ] || [ "$coins" -lt 540 ] || [ "$coins" -gt 569 ]; then
+    fail "$size: $coins coins after the walk, not 540..569"
+  fi
+  wait_for_window_gone
+
+  # After a restart: no second sign-in, the mission still running, the bow still equipped.
+  launch --host none || return
+  screen 20-restart-start "${START[@]}" "$MISSION_RUNNING" || return
+  click 355 835
+  screen 21-restart-shop-bow1 "${SHOP[@]}" "$BUY" || return  # owned, not equipped: Equip
+  click 490 365
+  click 490 365
+  screen 22-restart-shop-bow3 "${SHOP[@]}" "$EQUIPPED" || return
+  quit
+  local again=$coins_left
+  [ "$again" = "$coins" ] || fail "$size: $again coins after the restart, not the $coins saved"
+  wait_for_window_gone
+  launch --host none --level 1 || return
+  round_with_bow 23-restart-round-with-bow3
+  quit
+  wait_for_window_gone
+}
+
+walk 540x960
+stop
+walk 1080x1920
+stop
+
+[ "$failures" -eq 0 ] && echo "between window: all checks passed ($(find "$artifacts" -name '*.png' | wc -l) screens in $artifacts)"
+exit "$failures"
