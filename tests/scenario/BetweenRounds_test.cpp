@@ -1,7 +1,7 @@
 // The between-rounds screens inside the running game: a fresh install played through the
 // tutorial round with real draws and releases (hold, release, then a shot in the wind) ends on
-// the start screen and never comes back, as does a skipped one; the shop opened from the start
-// view sells an aid, leads back, and the purchase is there at the next start.
+// the start screen and never comes back, as does a skipped one; what the shop sells (a bow, a
+// quiver upgrade, a trail) is what the next round is played with, and again after a restart.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,11 +24,14 @@
 #include "game/GameInstall.h"
 #include "gameplay/GameConfig.h"
 #include "hud/GuideWindow.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "scene/Arrow.h"
 #include "scene/Breath.h"
 #include "platform/NativeHostFactory.h"
 #include "platform/SDKManager.h"
 #include "scene/SceneGame.h"
 #include "screens/LoadingManager.h"
+#include "SkinOf.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -65,6 +68,17 @@ struct Game {
     return clicked;
   }
 
+  // Clicks the named widget once it is up and no loading screen covers it.
+  bool ClickWhenUp(const std::string& name) {
+    const bool up = backend.RunUntil(
+        [&] {
+          const SceneGame* s = SceneGame::Current();
+          return ui.Find(name) && s && s->loadingPanel && !s->loadingPanel->ActiveSelf();
+        },
+        1500);
+    backend.RunSeconds(0.4);  // with Click's own wait, what slides in has settled
+    return up && Click(name);
+  }
   // The named node is up for the player to see.
   bool Shows(const std::string& name) const {
     const engine::Node* n = ui.Find(name);
@@ -248,26 +262,96 @@ TEST(BetweenRounds, AFreshInstallPlaysTheTutorialAndASkippedOneNeverReturns) {
   EXPECT_EQ(again.ui.Find("guidePanel"), nullptr);
 }
 
-TEST(BetweenRounds, TheShopSellsAnAidLeadsBackAndThePurchaseStays) {
+// Into level 1 from the start screen as a player goes (no gift box without a native side): the
+// map, the level board, the stage card, the first touch into the shooting view.
+void PlayLevelOne(Game& game) {
+  ASSERT_TRUE(game.ClickWhenUp("start"));
+  // The map opens on the chapter pages, or on the board of the chapter last played.
+  ASSERT_TRUE(game.backend.RunUntil([&] { return game.ui.Find("map1") || game.ui.Find("level1"); }, 1500));
+  if (game.ui.Find("map1")) ASSERT_TRUE(game.ClickWhenUp("map1"));
+  ASSERT_TRUE(game.ClickWhenUp("level1"));
+  ASSERT_TRUE(game.ClickWhenUp("ok")) << "the stage card's start";
+  game.backend.RunSeconds(0.5);
+  game.Press();
+  game.Release();
+  ASSERT_TRUE(game.UntilReadyToShoot());
+}
+
+// The hand a round is played with wears the body and the bow merged into one skin.
+void ExpectHandWithBow(int bow) {
+  SceneGame& scene = *SceneGame::Current();
+  ASSERT_TRUE(scene.handRoot);
+  const auto* skin = scene.handRoot->GetComponent<engine::SkinnedMeshRenderer>();
+  ASSERT_NE(skin, nullptr);
+  const auto body = test::SkinOf("prefab/hero/S_nan");
+  const auto worn = test::SkinOf("prefab/bow/bow_" + std::to_string(bow));
+  ASSERT_FALSE(worn.materials.empty());
+  EXPECT_EQ(skin->pieces.size(), body.pieces.size() + worn.pieces.size()) << "bow " << bow;
+  ASSERT_FALSE(skin->materials.empty());
+  EXPECT_EQ(skin->materials.back().color, worn.materials.back().color) << "bow " << bow;
+}
+
+TEST(BetweenRounds, WhatTheShopSellsIsWhatTheNextRoundAndTheNextStartUse) {
   test::TempDir dir;
+  using tallowfen::UserData;
+  auto user = []() -> UserData& { return UserData::GetInstance(); };
+  const int arrows = 5;  // level 1's, before the quiver
   {
     Game game(dir.Path(), true);
     ASSERT_TRUE(game.UntilShown("start"));
-    tallowfen::MSGCenter::GetInstance().RunListener(tallowfen::MsgDefine::Msg_GoTo, std::string("shop"));
+    ASSERT_TRUE(game.Click("ok")) << "today's sign-in, offered at launch";
+    user().AddCoin(2000 - user().GetCoin());
+    ASSERT_TRUE(game.Click("shop"));
     ASSERT_TRUE(game.UntilShown("shop"));
     ASSERT_NE(game.ui.Find("shopPanel"), nullptr);
-    const int coins = tallowfen::UserData::GetInstance().GetCoin();
+    // Bow 3, two steps to the right, bought and equipped.
+    ASSERT_TRUE(game.Click("right"));
+    ASSERT_TRUE(game.Click("right"));
+    ASSERT_TRUE(game.Click("coin"));
+    EXPECT_EQ(user().GetEquipBow(), 3);
+    EXPECT_EQ(user().GetCoin(), 800);
+    // On the aids page: the first quiver upgrade, then the ember trail two steps on.
     ASSERT_TRUE(game.Click("tabAids"));
-    ASSERT_TRUE(game.Click("coin"));  // the first quiver upgrade, 150 coins
-    EXPECT_EQ(tallowfen::UserData::GetInstance().GetJiandaiLevel(), 1);
-    EXPECT_EQ(tallowfen::UserData::GetInstance().GetCoin(), coins - 150);
+    ASSERT_TRUE(game.Click("coin"));
+    EXPECT_EQ(user().GetJiandaiLevel(), 1);
+    EXPECT_EQ(user().GetCoin(), 650);
+    ASSERT_TRUE(game.Click("right"));
+    ASSERT_TRUE(game.Click("right"));
+    ASSERT_TRUE(game.Click("coin"));
+    EXPECT_EQ(user().GetEquipEffect(), 3);
+    EXPECT_EQ(user().GetCoin(), 350);
     ASSERT_TRUE(game.Click("back"));
     ASSERT_TRUE(game.UntilShown("start"));
     EXPECT_EQ(game.ui.Find("shopPanel"), nullptr);
+
+    // The next round: bow 3 in hand, an arrow more in the quiver, and the shot flies with embers.
+    SCOPED_TRACE("the round after the shop");
+    PlayLevelOne(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    ExpectHandWithBow(3);
+    EXPECT_EQ(tallowfen::GameConfig::GetInstance().ArrowNum, arrows + 1);
+    game.Press();
+    game.Hold(60);
+    game.Release();
+    ASSERT_TRUE(game.UntilMessage(tallowfen::MsgDefine::Msg_Shoot, 30));
+    game.backend.Step();
+    bool ember = false;
+    for (auto& h : SceneGame::Current()->arrows)
+      if (engine::Node* n = h.Get())
+        if (auto* arrow = n->GetComponent<tallowfen::Arrow>(); arrow && arrow->eff) ember |= arrow->eff->Name() == "tuowei1";
+    EXPECT_TRUE(ember) << "the arrow in flight trails the ember trail";
   }
   Game again(dir.Path(), true);
   ASSERT_TRUE(again.UntilShown("start"));
-  EXPECT_EQ(tallowfen::UserData::GetInstance().GetJiandaiLevel(), 1);
+  again.backend.RunSeconds(0.6);
+  EXPECT_EQ(again.ui.Find("dailyPanel"), nullptr) << "signed in already today";
+  EXPECT_EQ(user().GetCoin(), 350);
+  EXPECT_EQ(user().GetJiandaiLevel(), 1);
+  SCOPED_TRACE("the round after a restart");
+  PlayLevelOne(again);
+  if (::testing::Test::HasFatalFailure()) return;
+  ExpectHandWithBow(3);
+  EXPECT_EQ(tallowfen::GameConfig::GetInstance().ArrowNum, arrows + 1);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "scene/LevelStart.h"
 #include "scene/SceneGame.h"
 #include "screens/LoadingManager.h"
+#include "SkinOf.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -100,20 +101,7 @@ bool NameStarts(const engine::Handle<engine::Node>& node, const std::string& pre
   return node && node->Name().rfind(prefix, 0) == 0;
 }
 
-const engine::SkinnedMeshSpec& SkinOf(const std::string& path) {
-  auto t = engine::Resources::LoadTemplate(path);
-  static engine::SkinnedMeshSpec none;
-  if (!t) return none;
-  std::function<const engine::SkinnedMeshSpec*(const engine::TemplateNode&)> find =
-      [&](const engine::TemplateNode& n) -> const engine::SkinnedMeshSpec* {
-    if (const auto* p = n.Part<engine::SkinnedMeshPart>()) return &p->spec;
-    for (const auto& c : n.children)
-      if (const auto* s = find(c)) return s;
-    return nullptr;
-  };
-  const auto* s = find(t->Root());
-  return s ? *s : none;
-}
+using test::SkinOf;
 
 const glm::vec3 kHeroPlace(0.66f, 0.1f, -36.0f);
 const glm::vec3 kStartCameraPlace(4.48f, 1.75f, -38.08f);
