@@ -24,7 +24,7 @@
 
 namespace tallowfen {
 
-int GuideWindow::step = 0;
+engine::PerRuntime<int> GuideWindow::step{0};
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <any>
 
 #include "core/MsgSubscription.h"
+#include "engine/PerRuntime.h"
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -37,8 +38,8 @@ class GuideWindow : public engine::Component, public LayerOderInterface {
   engine::Handle<engine::Node> timeobj;
   glm::vec3 oldPos{0.0f};
   // The step reached: 0 welcome, 1 hold, 2 release, 3 wind shown, 4 hold in the wind. Lives for
-  // the whole run; the steps never start again.
-  static int step;
+  // the whole run (the game running: see PerRuntime); the steps never start again.
+  static engine::PerRuntime<int> step;
 
   void Configure(const engine::TemplateSettings& settings);
 

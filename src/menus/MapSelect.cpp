@@ -56,7 +56,7 @@ engine::Routine MapSelect::ScrollToShownChapter() {
 }
 
 void MapSelect::Refresh() {
-  const int mapId = std::clamp(ViewBigMap::MapId, 0, ChapterCount - 1);
+  const int mapId = std::clamp(ViewBigMap::MapId.Get(), 0, ChapterCount - 1);
   const int chapter = mapId + 1;
   const UserData& user = UserData::GetInstance();
   const GameData& config = GameData::GetInstance();
@@ -107,7 +107,7 @@ void MapSelect::OnClickPrevious() {
 
 void MapSelect::OnMapClick() {
   if (!UserData::GetInstance().IsChapterUnlock(ViewBigMap::MapId + 1) && !GameData::test) return;
-  MSGCenter::GetInstance().RunListener(MsgDefine::Msg_ShowStageSelect, std::any(ViewBigMap::MapId));
+  MSGCenter::GetInstance().RunListener(MsgDefine::Msg_ShowStageSelect, std::any(ViewBigMap::MapId.Get()));
 }
 
 }  // namespace tallowfen

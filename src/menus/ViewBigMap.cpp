@@ -16,9 +16,9 @@
 
 namespace tallowfen {
 
-int ViewBigMap::MapId = 0;
-int ViewBigMap::enterMode = 1;
-int ViewBigMap::gift = 0;
+engine::PerRuntime<int> ViewBigMap::MapId{0};
+engine::PerRuntime<int> ViewBigMap::enterMode{1};
+engine::PerRuntime<int> ViewBigMap::gift{0};
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <any>
 
 #include "core/MsgSubscription.h"
+#include "engine/PerRuntime.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -17,12 +18,12 @@ namespace tallowfen {
 
 class ViewBigMap : public engine::Component, public LayerOderInterface {
  public:
-  // The chapter page shown, from 0.
-  static int MapId;
+  // The chapter page shown, from 0. (These three belong to the game running, see PerRuntime.)
+  static engine::PerRuntime<int> MapId;
   // 1: open with the chapter pages; 2: with the level buttons of chapter MapId.
-  static int enterMode;
+  static engine::PerRuntime<int> enterMode;
   // 1: offer the gift box when the map opens (set by the win panel).
-  static int gift;
+  static engine::PerRuntime<int> gift;
   static constexpr float SubViewDelay = 0.2f;
   static constexpr float GiftDelay = 0.26f;
 

@@ -24,8 +24,8 @@
 
 namespace tallowfen {
 
-thread_local bool SceneGame::isGuide = false;
-thread_local std::function<void()> SceneGame::ClearMapGift;
+engine::PerRuntime<bool> SceneGame::isGuide{false};
+engine::PerRuntime<std::function<void()>> SceneGame::ClearMapGift;
 
 void SceneGame::RegisterType() { engine::ComponentRegistry::Register<SceneGame>("SceneGame"); }
 

@@ -21,6 +21,7 @@
 
 #include "camera/ShotScene.h"
 #include "core/MsgSubscription.h"
+#include "engine/PerRuntime.h"
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -110,9 +111,9 @@ class SceneGame : public SceneBase, public ShotScene {
   glm::vec2 curTouchPos{-999.0f, -999.0f};   // the drag's anchor, screen pixels
   glm::vec2 curTouchPos2{-999.0f, -999.0f};  // the latest touch sample
   // The tutorial has not been finished (preference "PlayerGuide" is not 1), read on creation.
-  static thread_local bool isGuide;
+  static engine::PerRuntime<bool> isGuide;
   // Set by the world map: clears its gift flag when a single-player round is built.
-  static thread_local std::function<void()> ClearMapGift;
+  static engine::PerRuntime<std::function<void()>> ClearMapGift;
 
   // ---- what the arrow and the arrow camera reach (ShotScene) ----------------------------------
   engine::Node* GetShootCamera() const override { return ShootCamera.Get(); }
