@@ -38,25 +38,55 @@ void PrepareProgress(const LevelFacts& level) {
 
 }  // namespace
 
+namespace {
+
+// A player who can enter the stage: its bow bought and equipped, the fee in the purse.
+void PrepareDuel(const DuelFacts& duel) {
+  GameData::GetInstance().GetData();
+  UserData& user = UserData::GetInstance();
+  if (duel.bowNeeded != 0) {
+    user.UnlockBow(duel.bowNeeded);
+    user.EquipBow(duel.bowNeeded);
+  }
+  if (user.GetCoin() < duel.fee) user.AddCoin(duel.fee - user.GetCoin());
+}
+
+}  // namespace
+
 RoundResult PlayRound(const Job& job, const Campaign& campaign, const RoundSetup& setup) {
-  if (job.kind != JobKind::Level) throw std::runtime_error("duel stages cannot be played yet");
-  const auto facts = std::find_if(campaign.levels.begin(), campaign.levels.end(),
-                                  [&](const LevelFacts& l) { return l.id == job.id; });
-  if (facts == campaign.levels.end()) throw std::runtime_error(fmt::format("there is no level {}", job.id));
+  const LevelFacts* level = nullptr;
+  const DuelFacts* duel = nullptr;
+  if (job.kind == JobKind::Level) {
+    const auto it = std::find_if(campaign.levels.begin(), campaign.levels.end(), [&](const LevelFacts& l) { return l.id == job.id; });
+    if (it == campaign.levels.end()) throw std::runtime_error(fmt::format("there is no level {}", job.id));
+    level = &*it;
+  } else {
+    const auto it = std::find_if(campaign.duels.begin(), campaign.duels.end(), [&](const DuelFacts& d) { return d.id == job.id; });
+    if (it == campaign.duels.end()) throw std::runtime_error(fmt::format("there is no duel stage {}", job.id));
+    duel = &*it;
+  }
 
   engine::RuntimeOptions options;
   options.seed = SeedOf(job);
   options.assetsDir = setup.assetsDir;
   engine::Runtime runtime(options);
   engine::headless::HeadlessBackend backend(runtime);
-  PrepareProgress(*facts);
+  if (level)
+    PrepareProgress(*level);
+  else
+    PrepareDuel(*duel);
 
   bool ended = false;
   GameStartOptions start;
-  start.level = job.id;
+  if (level)
+    start.level = job.id;
+  else
+    start.pvp = job.id;
   start.autoplay = job.skill;
+  // The end of the round is the player's report of it: "round 1: ..." or "duel 1: ...".
+  const std::string endLine = level ? "round " : "duel ";
   start.report = [&](const std::string& line) {
-    if (line.rfind("round ", 0) == 0) ended = true;
+    if (line.rfind(endLine, 0) == 0) ended = true;
   };
   InstallGame(start);
 
@@ -69,6 +99,15 @@ RoundResult PlayRound(const Job& job, const Campaign& campaign, const RoundSetup
 
   const GameConfig& round = GameConfig::GetInstance();
   const SceneGame* scene = SceneGame::Current();
+  if (duel) {
+    // The duel's result, as its panel shows it: the higher total wins, a tie goes to the player.
+    result.score = round.TotalBull;
+    result.opponentScore = round.TotalBullPlayer1;
+    result.won = round.TotalBull >= round.TotalBullPlayer1;
+    result.coins = result.won ? 2 * duel->fee : 0;
+    if (!round.BowRangeEnough) result.error = fmt::format("duel stage {} was played with a bow that does not reach", job.id);
+    return result;
+  }
   result.won = scene && scene->lastWon;
   result.score = scene ? scene->lastScore : round.TotalBull;
   result.stars = result.won ? round.CurData.Star : 0;

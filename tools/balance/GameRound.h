@@ -1,7 +1,9 @@
 #pragma once
 // One balance round played by the real game: a Runtime of its own, a player whose progress has
 // opened the level and who owns the bow it needs, the built-in player at the job's skill, and
-// the headless backend stepped until the round's end panel shows.
+// the headless backend stepped until the round's end panel shows. A duel stage is booked as
+// --pvp books it, by a player who owns the stage's bow and can pay its fee, and played until its
+// result panel shows.
 
 #include <filesystem>
 

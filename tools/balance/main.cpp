@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   std::string assets;
   bool check = false;
   bool quiet = false;
+  bool duels = true;
   int firstLevel = 1, lastLevel = 1000000;
   CheckOptions rules;
   cli.add_option("--skills", skills, "Skills of the built-in player, 0 … 1 (default 0.25 0.5 0.75 1)")
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0));
   cli.add_flag("--check", check, "Exit 1 when the campaign breaks a rule of a fair campaign");
   cli.add_flag("-q,--quiet", quiet, "No progress bar");
+  cli.add_flag("!--no-duels", duels, "Leave out the duel stages (a --from/--to range leaves them out too)");
   CLI11_PARSE(cli, argc, argv);
 
   engine::Log::SetEcho(false);
@@ -74,8 +76,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tallowfen-balance: no level between %d and %d\n", firstLevel, lastLevel);
       return 2;
     }
-    // The duel has no built-in player to play it yet.
-    campaign.duels.clear();
+    // A range of levels is a look at those levels: the duels come with the whole campaign.
+    if (!duels || cli.count("--from") != 0 || cli.count("--to") != 0) campaign.duels.clear();
 
     const std::vector<Job> jobs = CampaignJobs(campaign, skills, seeds);
     RoundSetup setup;
