@@ -49,20 +49,22 @@ void AutoPlayer::Awake() {
 }
 
 int AutoPlayer::NextLevelToPlay() {
-  const UserData& user = UserData::GetInstance();
-  int chapter = 1;
-  while (chapter < 4 && user.IsChapterUnlock(chapter + 1)) ++chapter;
-  const int first = (chapter - 1) * GameConfig::LevelNum;
-  const int opened = std::clamp(user.GetUnlockLevelNum(chapter), 1, GameConfig::LevelNum);
-  const bool chapterDone = opened == GameConfig::LevelNum && user.GetLevelInfo(chapter, first + opened).Star > 0;
-  if (chapterDone && chapter < 4) {
+  // The furthest level opened, in the last chapter opened (a play-test may have opened levels
+  // out of turn, so it is not their count: the walk only heads for a level whose button answers).
+  const ChapterData* last = nullptr;
+  for (const auto& [number, chapter] : UserData::GetInstance().userData.Chapters)
+    if (!chapter.Levels.empty()) last = &chapter;
+  if (!last) return 1;
+  const auto& [furthest, record] = *last->Levels.rbegin();
+  const bool chapterDone = furthest == last->Chapter * GameConfig::LevelNum && record.Star > 0;
+  if (chapterDone && last->Chapter < 4) {
     // The next chapter opens on stars: the first ordinary level short of three is played again.
-    for (int level = 1; level <= GameConfig::LevelNum; ++level) {
-      const int id = first + level;
-      if (id % 5 != 0 && user.GetLevelInfo(chapter, id).Star < 3) return id;
+    for (const auto& [id, level] : last->Levels) {
+      const bool bonus = id % 5 == 0 && id % GameConfig::LevelNum != 0;  // no stars to win there
+      if (!bonus && level.Star < 3) return id;
     }
   }
-  return first + opened;
+  return furthest;
 }
 
 glm::vec2 AutoPlayer::Screen() const {

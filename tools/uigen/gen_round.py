@@ -292,7 +292,7 @@ TASK_REFS = refs("task1", "task2", "task3", "gou1", "gou2", "gou3")
 
 
 def win_panel(native):
-    h = 1220 if not native else 1000
+    h = 1090 if not native else 1000
     top = h - 52
     stars = node("Stars", rect((0, -250), (700, 240), amin=(0.5, 1), amax=(0.5, 1)), None, None, [
         star_slot("Slot1", (-230, -30), 170, "star1"),
@@ -300,10 +300,11 @@ def win_panel(native):
         star_slot("Slot2", (0, 10), 230, "star2"),
     ])
     score_row = node("ScoreRow", rect((0, -420), (-100, 100), amin=(0, 1), amax=(1, 1)), None, None, [
-        medal("metal", (-330, 0), 86, active=False),
-        text("Score", rect((-60, 0), (420, 90)), "Score:0", 56, "#FFFFFF", bold=True),
-        coin("CoinIcon", (160, 0), 62),
-        text("Coin", rect((345, 0), (260, 90)), "Bonus:+0", 44, TITLE, bold=True, align="middleLeft"),
+        # Room for a three-digit score and bonus inside the card.
+        medal("metal", (-350, 0), 86, active=False),
+        text("Score", rect((-110, 0), (380, 90)), "Score:0", 52, "#FFFFFF", bold=True),
+        coin("CoinIcon", (100, 0), 58),
+        text("Coin", rect((285, 0), (290, 90)), "Bonus:+0", 42, TITLE, bold=True, align="middleLeft"),
     ])
     normal = node("normal", FILL, None, None, [stars, score_row] + task_rows(-540 if not native else -520))
     sp = node("sp", FILL, None, None, [
@@ -349,8 +350,8 @@ def revive_panel():
             text("Offer", rect((0, -150), (-120, 150), amin=(0, 0.5), amax=(1, 0.5)),
                  "You still have shots left. Watch a short video to get one more arrow and finish the stage.", 42, BODY),
             node("Buttons", rect((0, 56), (-80, 136), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)), None, None, [
-                pill_button("no", rect((-220, 0), (320, 130)), "No, thanks", SLATE, 46),
-                pill_button("video", rect((190, 0), (380, 130)), "Watch Video", GREEN, 50)])]
+                pill_button("no", rect((-215, 0), (340, 130)), "No, thanks", SLATE, 46),
+                pill_button("video", rect((205, 0), (420, 130)), "Watch Video", GREEN, 48)])]
     bg = card(rect((0, 100), (940, 1040)), kids)
     return panel("revivePanel", "RevivePanel", refs("video", "no"), bg)
 
