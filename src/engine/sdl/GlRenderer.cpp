@@ -38,8 +38,13 @@ FrameStats GlRenderer::Draw(const FramePlan& plan) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  stats.meshes = scene_->Draw(plan.scene);
-  stats.uiItems = ui_->Render(plan.ui);
+  stats.uiItems = ui_->Prepare(plan.ui);
+  // What the UI covers with plain opaque colour is kept out of each camera's drawing.
+  stats.meshes = scene_->Draw(plan.scene, [&](const CameraPlan& c) {
+    ui_->DrawOccluders(Rect{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.width),
+                            static_cast<float>(c.height)});
+  });
+  ui_->Draw();
   ui_->EndFrame();
   text_->EndFrame();
   return stats;

@@ -158,7 +158,7 @@ void SceneRenderer::DrawItem(const SceneItem& item) {
   meshes_.Get(item.mesh).Draw();
 }
 
-int SceneRenderer::Draw(const ScenePlan& plan) {
+int SceneRenderer::Draw(const ScenePlan& plan, const BeforeMeshes& beforeMeshes) {
   int drawn = 0;
   glDisable(GL_CULL_FACE);  // flat shapes are seen from both sides
   for (const CameraPlan& camera : plan.cameras) {
@@ -174,6 +174,12 @@ int SceneRenderer::Draw(const ScenePlan& plan) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
       case CameraClear::Nothing: break;
+    }
+    if (beforeMeshes) {
+      beforeMeshes(camera);
+      glViewport(camera.x, camera.y, camera.width, camera.height);
+      glScissor(camera.x, camera.y, camera.width, camera.height);
+      glEnable(GL_SCISSOR_TEST);
     }
 
     SetCamera(*meshTextured_, camera, plan.light);

@@ -7,6 +7,7 @@
 // A frame is first collected into a plan (plain values), then drawn: two equal plans draw the
 // same picture, which lets the window keep a still picture instead of drawing it again.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,8 +65,11 @@ class SceneRenderer {
   explicit SceneRenderer(TextureCache& textures);
   ~SceneRenderer();
 
+  // Called for each camera once its depth is cleared, before its meshes: may fill the depth of
+  // what will cover that camera's pixels (it may change the viewport and the scissor).
+  using BeforeMeshes = std::function<void(const CameraPlan&)>;
   // Draws into the current framebuffer. Returns the number of meshes drawn.
-  int Draw(const ScenePlan& plan);
+  int Draw(const ScenePlan& plan, const BeforeMeshes& beforeMeshes = {});
   // Collects and draws.
   int Render(glm::ivec2 screenPixels) { return Draw(CollectScene(screenPixels)); }
   const MeshCache& Meshes() const { return meshes_; }

@@ -136,7 +136,11 @@ out vec2 vLocal;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
+#ifdef NEAREST
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, -1.0, 1.0);  // in front of any mesh
+#else
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+#endif
 }
 )";
 

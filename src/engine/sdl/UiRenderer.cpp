@@ -124,6 +124,8 @@ UiRenderer::UiRenderer(TextureCache& textures, TextCache& text) : textures_(text
   static constexpr const char* kDefines[kKinds] = {"COLOR", "TEXTURED", "ROUNDED", "TEXT", "GENERAL"};
   for (int k = 0; k < kKinds; ++k)
     programs_[k] = std::make_unique<GlProgram>(shaders::kUiVertex, shaders::WithDefine(shaders::kUiFragment, kDefines[k]).c_str());
+  occluder_ = std::make_unique<GlProgram>(shaders::WithDefine(shaders::kUiVertex, "NEAREST").c_str(),
+                                          shaders::WithDefine(shaders::kUiFragment, "COLOR").c_str());
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -277,10 +279,6 @@ void UiRenderer::AddText(const UiDrawItem& item) {
 
 void UiRenderer::DrawQuads() {
   if (quads_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // Orphaned and refilled once a frame: the driver never waits for last frame's copy.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-               GL_STREAM_DRAW);
   GlProgram* current = nullptr;
   bool scissor = false;
   bool blending = true;  // as Render set it
@@ -296,8 +294,7 @@ void UiRenderer::DrawQuads() {
     if (q.clipped) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;
-      glScissor(static_cast<GLint>(std::floor(q.clip.x)), static_cast<GLint>(std::floor(q.clip.y)),
-                static_cast<GLsizei>(std::ceil(q.clip.width)), static_cast<GLsizei>(std::ceil(q.clip.height)));
+      SetScissor(q.clip);
     } else if (scissor) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
@@ -325,7 +322,7 @@ void UiRenderer::DrawQuads() {
   glEnable(GL_BLEND);
 }
 
-int UiRenderer::Render(const UiDrawList& list) {
+int UiRenderer::Prepare(const UiDrawList& list) {
   screen_ = glm::vec2(std::max(list.screenSize.x, 1), std::max(list.screenSize.y, 1));
   const float uiScale = screen_.y / 1920.0f;
   quads_.clear();
@@ -340,7 +337,56 @@ int UiRenderer::Render(const UiDrawList& list) {
       AddText(item);
     ++drawn;
   }
+  // A plain colour of full opacity gives the same pixels blended or not; unblended is cheaper.
+  for (Quad& q : quads_)
+    if (q.Hides()) q.blend = false;
+  if (!quads_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphaned and refilled once a frame: the driver never waits for last frame's copy.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_STREAM_DRAW);
+  }
+  return drawn;
+}
 
+void UiRenderer::SetScissor(const Rect& r) {
+  glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
+            static_cast<GLsizei>(std::ceil(r.width)), static_cast<GLsizei>(std::ceil(r.height)));
+}
+
+void UiRenderer::DrawOccluders(const Rect& pixels) {
+  bool any = false;
+  for (const Quad& q : quads_) any = any || q.Hides();
+  if (!any) return;
+  glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_SCISSOR_TEST);
+  occluder_->Use();
+  occluder_->Set("uScreen", screen_);
+  glBindVertexArray(vao_);
+  for (std::size_t i = 0; i < quads_.size(); ++i) {
+    const Quad& q = quads_[i];
+    if (!q.Hides()) continue;
+    Rect area = pixels;
+    if (q.clipped) {
+      const float x0 = std::max(area.x, q.clip.x), y0 = std::max(area.y, q.clip.y);
+      const float x1 = std::min(area.XMax(), q.clip.XMax()), y1 = std::min(area.YMax(), q.clip.YMax());
+      if (x1 <= x0 || y1 <= y0) continue;
+      area = {x0, y0, x1 - x0, y1 - y0};
+    }
+    SetScissor(area);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+  }
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void UiRenderer::Draw() {
   glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -353,7 +399,6 @@ int UiRenderer::Render(const UiDrawList& list) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  return drawn;
 }
 
 void UiRenderer::EndFrame() {

@@ -60,8 +60,21 @@ class UiRenderer {
   UiRenderer(TextureCache& textures, TextCache& text);
   ~UiRenderer();
 
-  // Returns the number of items drawn.
-  int Render(const UiDrawList& list);
+  // Lays the list out into this frame's quads (no drawing yet). Returns the number of items.
+  int Prepare(const UiDrawList& list);
+  // Writes the depth of the quads that hide whatever lies under them (plain opaque colour) at the
+  // near end, inside the given pixels, without touching colour: the scene drawn after that skips
+  // the pixels the UI will cover anyway. Software GL pays per pixel shaded, and a card or a
+  // panel can cover much of the screen. Leaves the viewport on the whole screen.
+  void DrawOccluders(const Rect& pixels);
+  // Draws the prepared quads over the picture.
+  void Draw();
+  // Both, one after the other.
+  int Render(const UiDrawList& list) {
+    const int n = Prepare(list);
+    Draw();
+    return n;
+  }
   // Drops cached layouts not used this frame.
   void EndFrame();
 
@@ -83,6 +96,8 @@ class UiRenderer {
     bool clipped = false;
     Rect clip;
     bool blend = true;
+    // Paints every pixel it covers with full opacity: nothing under it shows.
+    bool Hides() const { return kind == kColor && (!blend || color.a >= 1.0f); }
   };
 
   // localMin / localMax: where the quad lies across its element's rect (0 … 1), for the shapes
@@ -94,10 +109,12 @@ class UiRenderer {
   void AddImage(const UiDrawItem& item, float uiScale);
   void AddText(const UiDrawItem& item);
   void DrawQuads();
+  void SetScissor(const Rect& r);
 
   TextureCache& textures_;
   TextCache& text_;
   std::unique_ptr<GlProgram> programs_[kKinds];
+  std::unique_ptr<GlProgram> occluder_;  // depth only, at the near end
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   glm::vec2 screen_{1.0f};

@@ -1,0 +1,79 @@
+// The UI over the scene, drawn for real offscreen: what an opaque card covers is not drawn under
+// it, and that must never show: a translucent panel still shows the scene through it, a card
+// cut by its mask hides only the part inside the mask, and whatever no card covers is the scene.
+
+#include <gtest/gtest.h>
+
+#include "unit/engine/sdl/SdlTestSupport.h"
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using test::PixelAt;
+using test::Rgb;
+
+// An element of the given size, its bottom-left corner at the given point of the parent's rect
+// (pixels: the canvas is the 200 x 200 screen).
+engine::Node* Element(engine::Node* parent, const char* name, glm::vec2 at, glm::vec2 size) {
+  engine::Node* n = engine::Node::Create(name, parent);
+  auto* rt = n->AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return n;
+}
+
+bool Near(Rgb a, int r, int g, int b, int tolerance = 3) {
+  return std::abs(a.r - r) <= tolerance && std::abs(a.g - g) <= tolerance && std::abs(a.b - b) <= tolerance;
+}
+
+TEST(UiOverScene, OpaqueCardsHideTheSceneWhileTranslucentAndMaskedPartsShowIt) {
+  test::OffscreenWindow window(200, 200);
+  REQUIRE_OFFSCREEN_WINDOW(window);
+  // A red wall right in front of the camera, filling the view.
+  engine::Node::Create("Camera")->AddComponent<engine::Camera>();
+  engine::Node* wall = engine::Node::Create("Wall");
+  wall->SetLocalPosition({0.0f, 0.0f, 2.0f});
+  wall->SetLocalScale({20.0f, 20.0f, 0.1f});
+  auto* mesh = wall->AddComponent<engine::MeshRenderer>();
+  mesh->material.color = {1.0f, 0.0f, 0.0f, 1.0f};
+  mesh->material.shader = engine::Material::kUnlit;
+
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
+  // Left third: an opaque blue card.
+  auto* card = Element(canvas, "card", {0, 0}, {60, 200})->AddComponent<engine::Image>();
+  card->color = {0.0f, 0.0f, 1.0f, 1.0f};
+  // Middle: half-transparent white.
+  auto* veil = Element(canvas, "veil", {70, 0}, {60, 200})->AddComponent<engine::Image>();
+  veil->color = {1.0f, 1.0f, 1.0f, 0.5f};
+  // Right: an opaque green card of which its mask lets only the lower half show.
+  engine::Node* mask = Element(canvas, "mask", {140, 0}, {60, 100});
+  mask->AddComponent<engine::RectMask>();
+  auto* cut = Element(mask, "cut", {0, 0}, {60, 200})->AddComponent<engine::Image>();
+  cut->color = {0.0f, 1.0f, 0.0f, 1.0f};
+
+  std::vector<std::uint8_t> rgb;
+  {
+    test::LeakCheckPause pause;
+    window.Backend().Frame(1.0 / 60.0);
+    rgb = window.Backend().CaptureRgb();
+  }
+  auto at = [&](int x, int y) { return PixelAt(rgb, 200, 200, x, y); };
+  EXPECT_TRUE(Near(at(30, 100), 0, 0, 255)) << "the opaque card";
+  const Rgb through = at(100, 100);
+  EXPECT_TRUE(Near(through, 255, 128, 128, 4)) << "the wall through the veil: " << through.r << " " << through.g << " "
+                                               << through.b;
+  EXPECT_TRUE(Near(at(170, 50), 0, 255, 0)) << "the card inside its mask";
+  EXPECT_TRUE(Near(at(170, 150), 255, 0, 0)) << "the wall above the mask, where the card is cut away";
+  EXPECT_TRUE(Near(at(65, 100), 255, 0, 0)) << "the wall between the cards";
+}
+
+}  // namespace
