@@ -4,25 +4,47 @@ from ui import *
 
 
 def mission_picture(kind):
-    """One drawn picture per mission kind: a target, an hourglass-like clock, a bow, a chest."""
+    """One drawn picture per mission kind, after its name, on a deep-blue disc: a feather (gather
+    feathers), a strung bow and a block of wax (wax the string), arrowheads by a hammer (forge
+    arrowheads), a window onto hills under the sun with a flag (hunt in the hills)."""
+    back = disc("Back", rect(size=[240, 240]), "#34466A")
     if kind == 1:
-        return [disc("r1", rect(size=[220, 220]), "#FFFFFF"), disc("r2", rect(size=[170, 170]), "#E2574C"),
-                disc("r3", rect(size=[120, 120]), "#3F8FD8"), disc("r4", rect(size=[70, 70]), "#F6C945")]
+        # The feather's own frame is turned so it lies from bottom-left to top-right; barbs fan out
+        # from the quill on both sides, longest in the middle.
+        barbs = []
+        for j in range(8):
+            y = -70 + j * 22
+            length = 84 - abs(j - 4) * 12 - (8 if j > 4 else 0)
+            for side, sign in (("L", -1), ("R", 1)):
+                barbs.append(node("barb%s%d" % (side, j), rect(pos=[sign * (length / 2 - 4), y - 10], size=[length, 16]),
+                                  image=img("#FFFFFF" if side == "L" else "#DCE6F5", "builtin/pill", False), rotation=[0, 0, sign * 32]))
+        return [back, node("feather", rect(size=[200, 240]), rotation=[0, 0, -40], children=barbs + [
+            node("quill", rect(pos=[0, -10], size=[10, 250]), image=img("#C89A5A", "builtin/pill", False)),
+            node("band", rect(pos=[0, -80], size=[30, 14]), image=img("#E2574C", "builtin/pill", False))])]
     if kind == 2:
-        return [disc("face", rect(size=[220, 220]), "#DCE6F5"), disc("inner", rect(size=[190, 190]), "#FFFFFF"),
-                node("hour", rect(pivot=[0.5, 0], pos=[0, 0], size=[16, 60]), image=img("#26344E", "builtin/pill", False), rotation=[0, 0, -60]),
-                node("minute", rect(pivot=[0.5, 0], pos=[0, 0], size=[12, 84]), image=img("#26344E", "builtin/pill", False)),
-                disc("hub", rect(size=[26, 26]), "#E2574C")]
+        return [back,
+                node("limb", rect(pos=[0, 0], size=[150, 210]), image=img("#A8743E", "builtin/ring", False, type="filled",
+                                                                        fillMethod="radial360", fillOrigin=0, fillAmount=0.5)),
+                node("string", rect(pos=[0, 0], size=[5, 206]), image=img("#F2F2F2", "builtin/pill", False)),
+                node("grip", rect(pos=[-67, 0], size=[26, 56]), image=img("#4E3020", "builtin/rounded", False)),
+                node("wax", rect(pos=[52, -36], size=[64, 50]), image=img("#F6C945", "builtin/rounded", False)),
+                node("shine", rect(pos=[44, -26], size=[28, 10]), image=img("#FFF0A0", "builtin/pill", False))]
     if kind == 3:
-        return [node("limb", rect(pos=[-30, 0], size=[40, 240]), image=img("#8A5A2E", "builtin/pill", False)),
-                node("string", rect(pos=[20, 0], size=[6, 220]), image=img("#F2F2F2", "builtin/pill", False)),
-                node("arrow", rect(pos=[10, 0], size=[220, 10]), image=img("#C89A5A", "builtin/pill", False)),
-                node("tip", rect(pos=[120, 0], size=[30, 30]), image=img("#D8DEE8", "builtin/rounded", False), rotation=[0, 0, 45])]
-    return [node("chest", rect(pos=[0, -30], size=[240, 150]), image=img("#8A5A2E", "builtin/rounded", False)),
-            node("lid", rect(pos=[0, 60], size=[250, 70]), image=img("#A66A34", "builtin/rounded", False)),
-            node("band", rect(pos=[0, -10], size=[250, 20]), image=img(GOLD, "builtin/rounded", False)),
-            node("lock", rect(pos=[0, 20], size=[44, 54]), image=img(GOLD, "builtin/rounded", False)),
-            coin_icon("coinA", rect(pos=[-70, 110], size=[60, 60])), coin_icon("coinB", rect(pos=[60, 120], size=[52, 52]))]
+        kids = [back]
+        for i, (x, c) in enumerate(((-62, "#D8DEE8"), (0, "#B8C2D0"), (62, "#D8DEE8"))):
+            kids.append(node("stub%d" % i, rect(pos=[x, -84], size=[12, 36]), image=img("#8A5A2E", "builtin/pill", False)))
+            kids.append(node("head%d" % i, rect(pos=[x, -50], size=[44, 44]), image=img(c, "builtin/rounded", False), rotation=[0, 0, 45]))
+        return kids + [
+            node("handle", rect(pos=[10, 50], size=[170, 20]), image=img("#8A5A2E", "builtin/pill", False), rotation=[0, 0, 25]),
+            node("hammer", rect(pos=[-62, 20], size=[54, 84]), image=img("#5A6170", "builtin/rounded", False), rotation=[0, 0, 25]),
+            disc("spark", rect(pos=[34, -10], size=[22, 22]), "#FF9A1A")]
+    return [back,
+            node("sky", rect(size=[200, 160]), image=img("#7FC4F0", "builtin/rounded", False)),
+            disc("sun", rect(pos=[55, 42], size=[44, 44]), "#F6C945"),
+            node("hillFar", rect(pos=[35, -40], size=[120, 60]), image=img("#4E8A3E", "builtin/pill", False)),
+            node("hillNear", rect(pos=[-10, -55], size=[180, 50]), image=img("#5CB85C", "builtin/pill", False)),
+            node("pole", rect(pos=[-45, -10], size=[6, 64]), image=img("#5A3A20", "builtin/pill", False)),
+            node("flag", rect(pos=[-27, 10], size=[32, 22]), image=img("#E2574C", "builtin/rounded", False))]
 
 
 def mission_panel():
@@ -33,7 +55,7 @@ def mission_panel():
              text=txt("Mission", 58, "#FFFFFF", True)),
         node("MissionDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -560], size=[-120, 120]),
              text=txt("", 44, BODY, lineSpacing=1.1)),
-        node("RewardBox", rect(anchor=[0.5, 0], pos=[0, 260], size=[340, 100]), image=img(DEEP, "builtin/pill", False), children=[
+        node("RewardBox", rect(anchor=[0.5, 0], pos=[0, 290], size=[340, 100]), image=img(DEEP, "builtin/pill", False), children=[
             coin_icon("CoinIcon", rect(anchor=[0, 0.5], pos=[60, 0], size=[76, 76])),
             node("MissionReward", rect(anchorMin=[0, 0], anchorMax=[1, 1], pos=[40, 0], size=[-110, 0]), text=txt("+0", 56, TITLE, True))]),
         pill_button("ok", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GREEN,

@@ -47,7 +47,9 @@ def hand():
 def wind_panel():
     return node("windAnimObj", dict(FILL), active=False, children=[
         node("windBg", rect(anchor=[0.5, 0.5], pos=[0, 140], size=[700, 260]), image=img("#0B132000", "builtin/rounded", False)),
-        node("windAnimTrans", rect(anchor=[0.5, 0.5], pos=[0, 140], size=[420, 150]), image=img(GOLD, "builtin/rounded", False), children=[
+        # Held by its top-right corner, so where it settles in the top-right corner of the screen
+        # it stays whole and clear of the instructions above it; it first stands centred at (0, 140).
+        node("windAnimTrans", rect(anchor=[0.5, 0.5], pivot=[1, 1], pos=[210, 215], size=[420, 150]), image=img(GOLD, "builtin/rounded", False), children=[
             node("Inner", rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[-14, -14]), image=img(CARD, "builtin/rounded", False)),
             node("windAnimArrowTrans", rect(anchor=[0, 0.5], pos=[90, 0], size=[110, 60]), children=[
                 node("Shaft", rect(pos=[-14, 0], size=[80, 18]), image=img("#9FD3FF", "builtin/pill", False)),
