@@ -130,12 +130,32 @@ inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;  // screen pixels
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;     // 0 … 1 across the rect
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aRect;      // the rect's size in pixels, its corner radius
+layout(location = 5) in vec4 aFill;      // method, amount, origin, clockwise
+layout(location = 6) in float aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec4 qColor;
+flat out vec2 qRectSize;
+flat out float qCornerRadius;
+flat out int qFillMethod;
+flat out float qFillAmount;
+flat out int qFillOrigin;
+flat out int qFillClockwise;
+flat out int qShape;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
+  qColor = aColor;
+  qRectSize = aRect.xy;
+  qCornerRadius = aRect.z;
+  qFillMethod = int(aFill.x + 0.5);
+  qFillAmount = aFill.y;
+  qFillOrigin = int(aFill.z + 0.5);
+  qFillClockwise = int(aFill.w + 0.5);
+  qShape = int(aShape + 0.5);
 #ifdef NEAREST
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, -1.0, 1.0);  // in front of any mesh
 #else
@@ -146,23 +166,25 @@ void main() {
 
 // Built once per kind of quad, by defining one of these (software GL runs both sides of a
 // branch, so a text or a plain colour must not pay for the radial fill):
-//   COLOR    uColor as is (plain rectangles)
-//   TEXTURED texture x uColor (sprites)
-//   ROUNDED  uColor with the rounded-rectangle cut (builtin/rounded and pill)
-//   TEXT     the texture's alpha x uColor
+//   COLOR    the colour as is (plain rectangles)
+//   TEXTURED texture x the colour (sprites)
+//   ROUNDED  the colour with the rounded-rectangle cut (builtin/rounded and pill)
+//   TEXT     the texture's alpha x the colour
 //   GENERAL  all of it: fills, texture, corners, the drawn shapes (star, ring, disc)
 inline constexpr const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform int uFillMethod;      // 0 none, 1 horizontal, 2 vertical, 3 radial
-uniform float uFillAmount;
-uniform int uFillOrigin;
-uniform int uFillClockwise;
-uniform vec2 uRectSize;       // pixels
-uniform float uCornerRadius;  // pixels; 0 for square corners
-uniform int uShape;           // GENERAL: 0 rectangle (rounded by uCornerRadius), 1 star, 2 ring, 3 disc
+// What sets one quad apart from the next comes with its vertices, the same over the whole quad,
+// so that quads of one kind are drawn together.
+flat in vec4 qColor;
+flat in int qFillMethod;      // 0 none, 1 horizontal, 2 vertical, 3 radial
+flat in float qFillAmount;
+flat in int qFillOrigin;
+flat in int qFillClockwise;
+flat in vec2 qRectSize;       // pixels
+flat in float qCornerRadius;  // pixels; 0 for square corners
+flat in int qShape;           // GENERAL: 0 rectangle (rounded by qCornerRadius), 1 star, 2 ring, 3 disc
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 // Signed distance to a five-pointed star of outer radius r, its points' inner share rf, point up.
@@ -179,11 +201,11 @@ float StarDistance(vec2 p, float r, float rf) {
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 float ShapeCoverage() {
-  vec2 centred = vLocal * uRectSize - uRectSize * 0.5;
-  float radius = min(uRectSize.x, uRectSize.y) * 0.5;
-  if (uShape == 1)  // nudged down a little so the star sits visually centred in its box
+  vec2 centred = vLocal * qRectSize - qRectSize * 0.5;
+  float radius = min(qRectSize.x, qRectSize.y) * 0.5;
+  if (qShape == 1)  // nudged down a little so the star sits visually centred in its box
     return clamp(0.5 - StarDistance(centred + vec2(0.0, radius * 0.08), radius * 0.98, 0.42), 0.0, 1.0);
-  if (uShape == 2) {
+  if (qShape == 2) {
     float band = radius * 0.26;
     return clamp(0.5 - (abs(length(centred) - (radius - band * 0.5)) - band * 0.5), 0.0, 1.0);
   }
@@ -191,38 +213,38 @@ float ShapeCoverage() {
 }
 float RoundedCoverage() {
   // Distance outside a rounded rectangle, smoothed over one pixel for a clean edge.
-  vec2 halfSize = uRectSize * 0.5;
-  vec2 q = abs(vLocal * uRectSize - halfSize) - (halfSize - vec2(uCornerRadius));
-  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
+  vec2 halfSize = qRectSize * 0.5;
+  vec2 q = abs(vLocal * qRectSize - halfSize) - (halfSize - vec2(qCornerRadius));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - qCornerRadius;
   return clamp(0.5 - d, 0.0, 1.0);
 }
 void main() {
 #if defined(COLOR)
-  fragColor = uColor;
+  fragColor = qColor;
 #elif defined(TEXTURED)
-  fragColor = texture(uTexture, vUv) * uColor;
+  fragColor = texture(uTexture, vUv) * qColor;
 #elif defined(ROUNDED)
-  fragColor = uColor * vec4(1.0, 1.0, 1.0, RoundedCoverage());
+  fragColor = qColor * vec4(1.0, 1.0, 1.0, RoundedCoverage());
 #elif defined(TEXT)
-  fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+  fragColor = vec4(qColor.rgb, qColor.a * texture(uTexture, vUv).a);
 #else
-  if (uFillMethod == 1) {
-    float x = uFillOrigin == 1 ? 1.0 - vLocal.x : vLocal.x;
-    if (x > uFillAmount) discard;
-  } else if (uFillMethod == 2) {
-    float y = uFillOrigin == 1 ? 1.0 - vLocal.y : vLocal.y;
-    if (y > uFillAmount) discard;
-  } else if (uFillMethod == 3) {
+  if (qFillMethod == 1) {
+    float x = qFillOrigin == 1 ? 1.0 - vLocal.x : vLocal.x;
+    if (x > qFillAmount) discard;
+  } else if (qFillMethod == 2) {
+    float y = qFillOrigin == 1 ? 1.0 - vLocal.y : vLocal.y;
+    if (y > qFillAmount) discard;
+  } else if (qFillMethod == 3) {
     vec2 d = vLocal - 0.5;
     // Angle from the origin side, growing in the fill's direction.
-    float start = uFillOrigin == 0 ? -0.25 * TAU : uFillOrigin == 1 ? 0.0 : uFillOrigin == 2 ? 0.25 * TAU : 0.5 * TAU;
+    float start = qFillOrigin == 0 ? -0.25 * TAU : qFillOrigin == 1 ? 0.0 : qFillOrigin == 2 ? 0.25 * TAU : 0.5 * TAU;
     float a = atan(d.y, d.x) - start;
-    if (uFillClockwise == 1) a = -a;
+    if (qFillClockwise == 1) a = -a;
     a = mod(a, TAU);
-    if (a > uFillAmount * TAU) discard;
+    if (a > qFillAmount * TAU) discard;
   }
-  float coverage = uShape != 0 ? ShapeCoverage() : uCornerRadius > 0.0 ? RoundedCoverage() : 1.0;
-  fragColor = texture(uTexture, vUv) * uColor * vec4(1.0, 1.0, 1.0, coverage);
+  float coverage = qShape != 0 ? ShapeCoverage() : qCornerRadius > 0.0 ? RoundedCoverage() : 1.0;
+  fragColor = texture(uTexture, vUv) * qColor * vec4(1.0, 1.0, 1.0, coverage);
 #endif
 }
 )";

@@ -130,13 +130,16 @@ UiRenderer::UiRenderer(TextureCache& textures, TextCache& text) : textures_(text
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(float) * 6;
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 2));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * 4));
+  const GLsizei stride = sizeof(float) * kFloatsPerVertex;
+  // Position, texture coordinates, place in the rect, colour, rect size and corner radius,
+  // fill, shape.
+  const int sizes[] = {2, 2, 2, 4, 3, 4, 1};
+  int offset = 0;
+  for (GLuint a = 0; a < 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(sizeof(float) * offset));
+    offset += sizes[a];
+  }
   glBindVertexArray(0);
 }
 
@@ -148,13 +151,30 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& c, glm::vec2 uvMin, glm::vec2 uvMax,
                          glm::vec2 l0, glm::vec2 l1) {
   // Corners bottom-left, bottom-right, top-right, top-left; texture rows run top-down.
-  const float v[6][6] = {
+  const float corner[6][6] = {
       {c[0].x, c[0].y, uvMin.x, uvMax.y, l0.x, l0.y}, {c[1].x, c[1].y, uvMax.x, uvMax.y, l1.x, l0.y},
       {c[2].x, c[2].y, uvMax.x, uvMin.y, l1.x, l1.y}, {c[0].x, c[0].y, uvMin.x, uvMax.y, l0.x, l0.y},
       {c[2].x, c[2].y, uvMax.x, uvMin.y, l1.x, l1.y}, {c[3].x, c[3].y, uvMin.x, uvMin.y, l0.x, l1.y},
   };
-  vertices_.insert(vertices_.end(), &v[0][0], &v[0][0] + 36);
-  quads_.push_back(quad);
+  const float same[kFloatsPerVertex - 6] = {quad.color.r,
+                                            quad.color.g,
+                                            quad.color.b,
+                                            quad.color.a,
+                                            quad.rectSize.x,
+                                            quad.rectSize.y,
+                                            quad.cornerRadius,
+                                            static_cast<float>(quad.fillMethod),
+                                            quad.fillAmount,
+                                            static_cast<float>(quad.fillOrigin),
+                                            static_cast<float>(quad.fillClockwise),
+                                            static_cast<float>(quad.shape)};
+  for (const auto& v : corner) {
+    vertices_.insert(vertices_.end(), v, v + 6);
+    vertices_.insert(vertices_.end(), same, same + (kFloatsPerVertex - 6));
+  }
+  Quad q = quad;
+  q.bounds = {glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])), glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
+  quads_.push_back(q);
 }
 
 void UiRenderer::AddOpaqueRounded(const Quad& quad, const std::array<glm::vec2, 4>& c) {
@@ -278,12 +298,12 @@ void UiRenderer::AddText(const UiDrawItem& item) {
 }
 
 void UiRenderer::DrawQuads() {
-  if (quads_.empty()) return;
+  if (batches_.empty()) return;
   GlProgram* current = nullptr;
   bool scissor = false;
-  bool blending = true;  // as Render set it
-  for (std::size_t i = 0; i < quads_.size(); ++i) {
-    const Quad& q = quads_[i];
+  bool blending = true;  // as Draw set it
+  for (const BatchRange& batch : batches_) {
+    const Quad& q = quads_[batch.quad];
     GlProgram* program = programs_[q.kind].get();
     if (program != current) {
       program->Use();
@@ -303,20 +323,8 @@ void UiRenderer::DrawQuads() {
       if (q.blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
       blending = q.blend;
     }
-    program->Set("uColor", q.color);
-    if (q.kind == kRounded || q.kind == kGeneral) {
-      program->Set("uRectSize", q.rectSize);
-      program->Set("uCornerRadius", q.cornerRadius);
-    }
-    if (q.kind == kGeneral) {
-      program->Set("uFillMethod", q.fillMethod);
-      program->Set("uFillAmount", q.fillAmount);
-      program->Set("uFillOrigin", q.fillOrigin);
-      program->Set("uFillClockwise", q.fillClockwise);
-      program->Set("uShape", q.shape);
-    }
     if (q.kind != kColor && q.kind != kRounded) glBindTexture(GL_TEXTURE_2D, q.texture ? q.texture : textures_.White());
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+    glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
   }
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_BLEND);
@@ -340,13 +348,67 @@ int UiRenderer::Prepare(const UiDrawList& list) {
   // A plain colour of full opacity gives the same pixels blended or not; unblended is cheaper.
   for (Quad& q : quads_)
     if (q.Hides()) q.blend = false;
+  Batch();
   if (!quads_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Orphaned and refilled once a frame: the driver never waits for last frame's copy.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(float)), ordered_.data(),
                  GL_STREAM_DRAW);
   }
   return drawn;
+}
+
+bool UiRenderer::Quad::SameState(const Quad& o) const {
+  return kind == o.kind && texture == o.texture && blend == o.blend && clipped == o.clipped &&
+         (!clipped || (clip.x == o.clip.x && clip.y == o.clip.y && clip.width == o.clip.width &&
+                       clip.height == o.clip.height));
+}
+
+void UiRenderer::Batch() {
+  // A quad joins the latest batch drawn with its state unless a quad drawn after that batch
+  // overlaps it: only quads that share no pixel change places, so every pixel still sees its
+  // quads in the list's order, and the frame needs a draw per batch instead of one per quad.
+  batches_.clear();
+  std::vector<std::vector<std::size_t>> members;
+  std::vector<std::pair<glm::vec2, glm::vec2>> spans;  // each batch's bounds
+  auto overlaps = [](const std::pair<glm::vec2, glm::vec2>& a, const std::pair<glm::vec2, glm::vec2>& b) {
+    // A pixel of slack: quads that only touch may share the pixels along their edge.
+    return a.first.x < b.second.x + 1.0f && b.first.x < a.second.x + 1.0f && a.first.y < b.second.y + 1.0f &&
+           b.first.y < a.second.y + 1.0f;
+  };
+  for (std::size_t i = 0; i < quads_.size(); ++i) {
+    const Quad& q = quads_[i];
+    std::size_t join = members.size();
+    for (std::size_t b = members.size(); b-- > 0;) {
+      if (quads_[members[b].front()].SameState(q)) {
+        join = b;
+        break;
+      }
+      if (!overlaps(spans[b], q.bounds)) continue;
+      bool blocked = false;
+      for (std::size_t m : members[b]) blocked = blocked || overlaps(quads_[m].bounds, q.bounds);
+      if (blocked) break;
+    }
+    if (join == members.size()) {
+      members.emplace_back();
+      spans.push_back(q.bounds);
+    }
+    members[join].push_back(i);
+    spans[join] = {glm::min(spans[join].first, q.bounds.first), glm::max(spans[join].second, q.bounds.second)};
+  }
+  ordered_.clear();
+  ordered_.reserve(vertices_.size());
+  slots_.assign(quads_.size(), 0);
+  constexpr std::size_t kQuadFloats = 6 * kFloatsPerVertex;
+  for (const auto& batch : members) {
+    batches_.push_back({batch.front(), static_cast<GLint>(ordered_.size() / kFloatsPerVertex),
+                        static_cast<GLsizei>(batch.size() * 6)});
+    for (std::size_t m : batch) {
+      slots_[m] = static_cast<GLint>(ordered_.size() / kFloatsPerVertex);
+      ordered_.insert(ordered_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(m * kQuadFloats),
+                      vertices_.begin() + static_cast<std::ptrdiff_t>((m + 1) * kQuadFloats));
+    }
+  }
 }
 
 void UiRenderer::SetScissor(const Rect& r) {
@@ -379,7 +441,7 @@ void UiRenderer::DrawOccluders(const Rect& pixels) {
       area = {x0, y0, x1 - x0, y1 - y0};
     }
     SetScissor(area);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+    glDrawArrays(GL_TRIANGLES, slots_[i], 6);
   }
   glBindVertexArray(0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the UI draw list over the 3D picture: images as tinted quads (sprites, fills, clip
-// rectangles) and texts laid out into their rects from cached glyph-run textures.
+// rectangles) and texts laid out into their rects from cached glyph-run textures. The frame's
+// quads go into one vertex buffer and are drawn in batches of one kind each (software GL pays
+// for every draw), in an order that gives every pixel the list's own.
 //
 // Besides pictures from the assets folder, a few sprites are drawn procedurally so panels and
 // buttons can have soft shapes without shipping images:
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -98,7 +101,17 @@ class UiRenderer {
     bool blend = true;
     // Paints every pixel it covers with full opacity: nothing under it shows.
     bool Hides() const { return kind == kColor && (!blend || color.a >= 1.0f); }
+    // Drawn with the same program, texture, blending and clip (so in one draw with the other).
+    bool SameState(const Quad& other) const;
+    std::pair<glm::vec2, glm::vec2> bounds;  // lowest and highest corner, pixels
   };
+  // Quads drawn together: the first one's state, where their vertices start and how many.
+  struct BatchRange {
+    std::size_t quad = 0;
+    GLint first = 0;
+    GLsizei count = 0;
+  };
+  static constexpr std::size_t kFloatsPerVertex = 18;
 
   // localMin / localMax: where the quad lies across its element's rect (0 … 1), for the shapes
   // worked out from it (rounded corners, fills).
@@ -110,6 +123,8 @@ class UiRenderer {
   void AddText(const UiDrawItem& item);
   void DrawQuads();
   void SetScissor(const Rect& r);
+  // Groups the frame's quads into batches (see Batch in the source) and lays out ordered_.
+  void Batch();
 
   TextureCache& textures_;
   TextCache& text_;
@@ -119,7 +134,10 @@ class UiRenderer {
   GLuint vbo_ = 0;
   glm::vec2 screen_{1.0f};
   std::vector<Quad> quads_;
-  std::vector<float> vertices_;  // six vertices of six floats per quad
+  std::vector<float> vertices_;  // six vertices per quad, in the list's order
+  std::vector<float> ordered_;   // the same, batch by batch, as the vertex buffer holds them
+  std::vector<GLint> slots_;     // where each quad's first vertex is in the buffer
+  std::vector<BatchRange> batches_;
   struct CachedLayout {
     TextLayout layout;
     bool used = false;

@@ -76,4 +76,34 @@ TEST(UiOverScene, OpaqueCardsHideTheSceneWhileTranslucentAndMaskedPartsShowIt) {
   EXPECT_TRUE(Near(at(65, 100), 255, 0, 0)) << "the wall between the cards";
 }
 
+// Quads of one kind are drawn together where that changes no pixel: a quad over one of another
+// kind stays over it, however many quads of its own kind come before.
+TEST(UiOverScene, QuadsStackInTheirOrderWhereTheyOverlap) {
+  test::OffscreenWindow window(200, 200);
+  REQUIRE_OFFSCREEN_WINDOW(window);
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
+  auto plain = [&](const char* name, glm::vec2 at, glm::vec2 size, engine::Color c) {
+    Element(canvas, name, at, size)->AddComponent<engine::Image>()->color = c;
+  };
+  plain("low", {10, 10}, {80, 80}, {1.0f, 0.0f, 0.0f, 0.6f});
+  auto* rounded = Element(canvas, "card", {50, 50}, {100, 100})->AddComponent<engine::Image>();
+  rounded->sprite = "builtin/rounded";
+  rounded->color = {0.0f, 0.0f, 1.0f, 0.8f};
+  plain("high", {120, 120}, {60, 60}, {0.0f, 1.0f, 0.0f, 0.7f});
+  plain("aside", {150, 10}, {40, 40}, {1.0f, 1.0f, 0.0f, 1.0f});
+
+  std::vector<std::uint8_t> rgb;
+  {
+    test::LeakCheckPause pause;
+    window.Backend().Frame(1.0 / 60.0);
+    rgb = window.Backend().CaptureRgb();
+  }
+  auto at = [&](int x, int y) { return PixelAt(rgb, 200, 200, x, y); };
+  const Rgb cardOverLow = at(70, 70), highOverCard = at(130, 130), aside = at(170, 30);
+  EXPECT_GT(cardOverLow.b, cardOverLow.r) << "the card lies over the red square";
+  EXPECT_GT(highOverCard.g, highOverCard.b) << "the green square lies over the card";
+  EXPECT_TRUE(Near(aside, 255, 255, 0));
+}
+
 }  // namespace
