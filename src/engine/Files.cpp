@@ -151,6 +151,7 @@ fs::path Files::SetAside(const fs::path& path, const std::string& suffix) {
 
 void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const bool durable = scratch_.empty() || !path.lexically_normal().string().starts_with(scratch_.string() + "/");
   // Renaming over a folder fails anyway, but over a FIFO or a device it would quietly replace it.
   CheckFileOrAbsent(path);
   fs::path temp;
@@ -185,7 +186,7 @@ void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
 
     // A failed fsync leaves the page cache in an unknown state; retrying on the same
     // descriptor could report success for lost data, so the whole write fails instead.
-    if (::fsync(file.fd) != 0)
+    if (durable && ::fsync(file.fd) != 0)
       throw FileError(fmt::format("cannot flush \"{}\": {}", temp.string(), Errno()));
     if (fault_) fault_(WriteStage::Flushed, path);
     if (::close(file.fd) != 0) {
@@ -198,9 +199,11 @@ void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
       throw FileError(fmt::format("cannot replace \"{}\": {}", path.string(), Errno()));
     renamed = true;
 
-    Fd folder;
-    folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder.fd >= 0) ::fsync(folder.fd);  // best effort: some file systems refuse it
+    if (durable) {
+      Fd folder;
+      folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folder.fd >= 0) ::fsync(folder.fd);  // best effort: some file systems refuse it
+    }
     RemoveStaleTemps(dir, path.filename().string());
     if (fault_) fault_(WriteStage::Renamed, path);
   } catch (...) {

@@ -70,7 +70,8 @@ class Files {
   // Returns the new name; throws FileError when the file cannot be moved.
   static std::filesystem::path SetAside(const std::filesystem::path& path, const std::string& suffix);
 
-  // Replaces path with bytes: temp file beside it, write, fsync, rename over, fsync the folder.
+  // Replaces path with bytes: temp file beside it, write, fsync, rename over, fsync the folder
+  // (no syncs under the scratch folder).
   // The temp file has a fresh name and is created exclusively, so nothing planted in the folder
   // (a link to another file, a file of the same name) is ever followed or written into.
   // On any failure the old file stays whole, the temp file is removed and FileError is thrown.
@@ -79,6 +80,11 @@ class Files {
   void CopyAtomic(const std::filesystem::path& from, const std::filesystem::path& to) const;
 
   void SetFaultHook(FaultHook hook) { fault_ = std::move(hook); }
+
+  // A folder that is removed when the run ends (a run's own temporary data folder): what is
+  // written under it cannot outlive the run, so WriteAtomic spares it the syncs to disk (still
+  // through a temp file and a rename, so a reader never sees half a file).
+  void SetScratchDir(std::filesystem::path dir) { scratch_ = std::move(dir); }
 
   // Creates the folder (and parents) and checks it can be written; throws FileError otherwise.
   static void EnsureWritableDir(const std::filesystem::path& dir);
@@ -103,6 +109,7 @@ class Files {
   std::filesystem::path assets_;
   std::filesystem::path persistent_;
   std::filesystem::path config_;
+  std::filesystem::path scratch_;
   FaultHook fault_;
 };
 

@@ -42,7 +42,7 @@ class Statement {
 
 }  // namespace
 
-Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
+Preferences::Preferences(const std::filesystem::path& file, bool scratch) : file_(file) {
   const std::string name = file.empty() ? ":memory:" : file.string();
   if (!file.empty() && file.has_parent_path()) Files::EnsureWritableDir(file.parent_path());
   if (!file.empty()) SetAsideIfDamaged();
@@ -64,7 +64,7 @@ Preferences::Preferences(const std::filesystem::path& file) : file_(file) {
   // Values keep their kind: an int read as a string (or the other way) gives the default.
   Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
        "int_value INTEGER, text_value TEXT)");
-  if (!file.empty()) Exec("PRAGMA synchronous=NORMAL");
+  if (!file.empty() && !scratch) Exec("PRAGMA synchronous=NORMAL");
 }
 
 Preferences::~Preferences() { sqlite3_close(db_); }

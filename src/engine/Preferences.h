@@ -20,8 +20,9 @@ class Preferences {
   static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
   // An empty path keeps the values in memory only. Throws UnusableFileError when a folder or a
-  // FIFO stands at the path.
-  explicit Preferences(const std::filesystem::path& file = {});
+  // FIFO stands at the path. A scratch file (in a folder removed when the run ends) is never
+  // synced to disk.
+  explicit Preferences(const std::filesystem::path& file = {}, bool scratch = false);
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;

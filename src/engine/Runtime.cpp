@@ -20,6 +20,7 @@ namespace {
 
 // Per thread: a simulation may run a Runtime on each of several threads at once.
 thread_local Runtime* current = nullptr;
+thread_local std::uint64_t framesOnThisThread = 0;
 
 std::filesystem::path MakeTempDir() {
   std::error_code ec;
@@ -46,7 +47,10 @@ Runtime::Runtime(RuntimeOptions options)
   Files::EnsureWritableDir(options_.persistentDir);
   Files::EnsureWritableDir(options_.configDir);
   files_ = Files(options_.assetsDir, options_.persistentDir, options_.configDir);
-  prefs_ = std::make_unique<Preferences>(options_.configDir / "preferences.sqlite");
+  if (ownsTempDir_) files_.SetScratchDir(options_.persistentDir.lexically_normal());
+  // Nothing in a folder of the run's own needs to survive a crash.
+  const bool scratch = ownsTempDir_ && options_.configDir == options_.persistentDir;
+  prefs_ = std::make_unique<Preferences>(options_.configDir / "preferences.sqlite", scratch);
   input_ = std::make_unique<Input>();
   audio_ = std::make_unique<NullAudioDevice>();
   routines_ = std::make_unique<RoutineScheduler>(*this);
@@ -92,6 +96,8 @@ Runtime& Runtime::Current() {
 
 Runtime* Runtime::CurrentOrNull() { return current; }
 
+std::uint64_t Runtime::FramesOnThisThread() { return framesOnThisThread; }
+
 std::size_t Runtime::NextGlobalSlot() {
   static std::atomic<std::size_t> next{0};
   return next++;
@@ -119,6 +125,7 @@ void Runtime::Step(double unscaledDt) {
     ~CurrentGuard() { current = outer; }
   } guard{current};
   current = this;
+  ++framesOnThisThread;
   time_.BeginFrame(unscaledDt);
   input_->BeginFrame();
   if (Web* web = FindGlobal<Web>()) web->Poll();  // finished requests are seen by this frame

@@ -69,6 +69,9 @@ class Runtime {
   // deferred destroys.
   // The backend feeds input before and draws after.
   void Step(double unscaledDt);
+  // Frames stepped by every Runtime of the calling thread so far (benchmarks count a run's
+  // frames with it when the run is made and ended out of their sight).
+  static std::uint64_t FramesOnThisThread();
 
   // The application window has gained or lost the player's attention (the backend reports it):
   // every live component hears it through OnApplicationFocus. Repeats of the same state are
