@@ -12,8 +12,11 @@
 // collider on its node starts touching another collider, or another trigger starts touching one
 // of its node's colliders.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +85,27 @@ std::string ShortTypeName(const std::type_info& type);
 
 // ---- Node's component templates -------------------------------------------------
 
+namespace detail {
+
+// dynamic_cast<T*>(c), remembered per dynamic type. A dynamic_cast that fails walks the whole
+// type tree comparing names, and the UI layout asks "is there a canvas here?" at every level of
+// every rectangle; the answer (and the offset to the T inside) depends only on the component's
+// most derived type, so it is worked out once per type and thread.
+template <typename T>
+T* ComponentCast(Component* c) {
+  constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+  const std::type_info* type = &typeid(*c);
+  auto it = known.find(type);
+  if (it == known.end()) {
+    T* t = dynamic_cast<T*>(c);
+    it = known.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA).first;
+  }
+  return it->second == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+}
+
+}  // namespace detail
+
 template <typename T, typename... Args>
 T* Node::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
@@ -106,7 +130,7 @@ template <typename T>
 T* Node::GetComponent() const {
   for (const auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -115,7 +139,7 @@ std::vector<T*> Node::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -95,6 +95,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   std::shared_ptr<Node> self = DetachFromParent();
   if (!self) return;
   parent_ = parent;
+  Moved();
   Siblings().push_back(std::move(self));
   RefreshActiveInHierarchy();
 
@@ -103,8 +104,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
     auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-    localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                   safeDiv(worldScale.z, parentScale.z)};
+    SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                   safeDiv(worldScale.z, parentScale.z)});
   }
   const bool now = ActiveInHierarchy();
   if (was != now) PropagateActivity(now);
@@ -204,7 +205,16 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Node::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
+  localRotation_ = EulerToQuat(degrees);
+  Moved();
+}
+
+void Node::ForgetWorld() {
+  cachedWorld_ = 0;
+  for (auto& child : children_)
+    if (child->cachedWorld_ != 0) child->ForgetWorld();
+}
 
 glm::mat4 Node::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -213,7 +223,11 @@ glm::mat4 Node::LocalMatrix() const {
 }
 
 glm::mat4 Node::LocalToWorld() const {
-  return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  if (!(cachedWorld_ & kWorldMatrix)) {
+    worldMatrix_ = parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    cachedWorld_ |= kWorldMatrix;
+  }
+  return worldMatrix_;
 }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f)); }
@@ -222,14 +236,27 @@ glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Node::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-void Node::SetPosition(const glm::vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
-glm::quat Node::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+void Node::SetPosition(const glm::vec3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+glm::quat Node::Rotation() const {
+  if (!(cachedWorld_ & kWorldRotation)) {
+    worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    cachedWorld_ |= kWorldRotation;
+  }
+  return worldRotation_;
+}
 void Node::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+  Moved();
 }
 glm::vec3 Node::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-glm::vec3 Node::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Node::LossyScale() const {
+  if (!(cachedWorld_ & kWorldScale)) {
+    worldScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    cachedWorld_ |= kWorldScale;
+  }
+  return worldScale_;
+}
 
 void Node::Translate(const glm::vec3& delta, Space space) {
   SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));

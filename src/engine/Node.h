@@ -2,6 +2,7 @@
 // A scene node: name, active flag, layer and tag, a place in the tree and a transform.
 // Left-handed like the game's world: +x right, +y up, +z forward (the shooting axis).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,14 +66,23 @@ class Node final : public Object {
 
   // ---- transform --------------------------------------------------------------
   glm::vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Moved();
+  }
   glm::quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+  }
   // Euler angles in degrees, each reported in 0 … 360 (z, then x, then y applied).
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Moved();
+  }
 
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& p);
@@ -136,6 +146,11 @@ class Node final : public Object {
   void PropagateActivity(bool nowActive);
   // Recomputes the cached activity of this node and its subtree from the active flags.
   void RefreshActiveInHierarchy();
+  // The local transform or the parent changed: the world values kept for the subtree are stale.
+  void Moved() {
+    if (cachedWorld_ != 0) ForgetWorld();
+  }
+  void ForgetWorld();
 
   Scene* scene_;
   std::string name_;
@@ -149,6 +164,15 @@ class Node final : public Object {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // World matrix, rotation and scale, worked out when first asked for and kept until this node
+  // or an ancestor moves (every frame asks for them many times: colliders, the UI, the cameras).
+  // Whatever a node keeps, its ancestors keep too, so forgetting stops at a node that keeps
+  // nothing.
+  enum : std::uint8_t { kWorldMatrix = 1, kWorldRotation = 2, kWorldScale = 4 };
+  mutable std::uint8_t cachedWorld_ = 0;
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
 };
 
 // Degrees in 0 … 360 (360 itself folds to 0).
