@@ -96,6 +96,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (!self) return;
   parent_ = parent;
   Moved();
+  scene_->StructureChanged();
   Siblings().push_back(std::move(self));
   RefreshActiveInHierarchy();
 
@@ -286,6 +287,7 @@ void Node::AttachComponent(std::shared_ptr<Component> component, const std::func
   Component* raw = component.get();
   raw->node_ = this;
   components_.push_back(component);
+  scene_->StructureChanged();
   scene_->Register(component);
   if (beforeAwake) beforeAwake(*raw);
   if (IsDestroyRequested()) return;
@@ -305,6 +307,7 @@ Component* Node::AddComponentConfigured(std::shared_ptr<Component> component,
 
 void Node::RemoveComponent(Component* component) {
   std::erase_if(components_, [component](const auto& p) { return p.get() == component; });
+  scene_->StructureChanged();
 }
 
 std::vector<Component*> Node::Components() const {

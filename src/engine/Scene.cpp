@@ -202,6 +202,7 @@ void Scene::DestroyComponent(Component* c, bool detach) {
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
   compactPending_ = true;
+  structureVersion_++;
   if (detach && c->node_) c->node_->RemoveComponent(c);
 }
 
@@ -216,6 +217,7 @@ void Scene::DestroyNode(Node* node) {
     n->destroyed_ = true;
   });
   node->DetachFromParent();
+  structureVersion_++;
 }
 
 void Scene::TearDown() {
@@ -241,6 +243,7 @@ void Scene::TearDown() {
         for (auto& c : n->components_) c->destroyed_ = true;
       });
     std::erase_if(roots_, [](const auto& r) { return r->IsDestroyed(); });
+    structureVersion_++;
   }
   // The lists let go first, so each component still goes with its node.
   updating_.clear();

@@ -4,6 +4,7 @@
 // next frame, what it destroys stops at once and goes away at the end of the frame.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ class Scene {
   // First node with that name over the whole scene, depth first in root order.
   Node* Find(std::string_view name, bool includeInactive = false) const;
   std::size_t NodeCount() const;
+  // Changes whenever a component is added, removed or destroyed, or a node changes parent or
+  // goes: what was found by walking the tree (a rectangle's parent rectangle, its canvas) still
+  // holds while it reads the same.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
+  void StructureChanged() { ++structureVersion_; }
   std::size_t ComponentCount() const;
 
   // Destroys a node (with its subtree) or a component at the end of the frame, or after
@@ -78,6 +84,7 @@ class Scene {
   };
   std::vector<Delayed> delayed_;
   int walkDepth_ = 0;
+  std::uint64_t structureVersion_ = 0;
 };
 
 // Shorthands for the current Runtime's scene.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiWalk.h"
 
@@ -21,10 +22,20 @@ RectTransform* EnsureRectTransform(Node* node) {
   return node->AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::ParentRect() const {
-  const Node* parent = GetNode()->Parent();
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+const RectTransform::Links& RectTransform::Linked() const {
+  const Node* node = GetNode();
+  const std::uint64_t version = node->GetScene().StructureVersion();
+  if (links_.version != version || links_.node != node) {
+    const Node* parent = node->Parent();
+    links_.parent = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    links_.rootCanvas = IsRootCanvasNode(node) ? node->GetComponent<Canvas>() : nullptr;
+    links_.node = node;
+    links_.version = version;
+  }
+  return links_;
 }
+
+RectTransform* RectTransform::ParentRect() const { return Linked().parent; }
 
 Canvas* RectTransform::GetCanvas() const {
   Canvas* found = nullptr;
@@ -34,15 +45,15 @@ Canvas* RectTransform::GetCanvas() const {
 }
 
 glm::vec2 RectTransform::Size() const {
-  if (IsRootCanvasNode(GetNode())) return GetNode()->GetComponent<Canvas>()->CanvasSize();
-  const RectTransform* parent = ParentRect();
-  const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.0f);
+  const Links& links = Linked();
+  if (links.rootCanvas) return links.rootCanvas->CanvasSize();
+  const glm::vec2 parentSize = links.parent ? links.parent->Size() : glm::vec2(0.0f);
   return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
 }
 
 Rect RectTransform::LocalRect() const {
   const glm::vec2 size = Size();
-  const glm::vec2 pivot = IsRootCanvasNode(GetNode()) ? glm::vec2(0.5f) : pivot_;
+  const glm::vec2 pivot = Linked().rootCanvas ? glm::vec2(0.5f) : pivot_;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -57,7 +68,7 @@ glm::vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() const {
   Node* node = GetNode();
-  if (!node || IsRootCanvasNode(node)) return;
+  if (!node || Linked().rootCanvas) return;
   const glm::vec3 local = node->LocalPosition();
   const glm::vec2 ref = AnchorReference();
   // A local position we did not write means the node was moved directly (a tween, a re-parent

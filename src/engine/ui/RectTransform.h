@@ -9,6 +9,7 @@
 // Canvas units are the canvas's reference units (1080 × 1920 by default).
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -60,6 +61,18 @@ class RectTransform : public Component {
 
  private:
   glm::vec2 AnchorReference() const;
+
+  // Where this rectangle hangs: its parent's rectangle, and its own canvas when it is a root
+  // canvas's. Every layout read climbs through them, so they are looked up once and kept while
+  // the scene's structure stays the same.
+  struct Links {
+    std::uint64_t version = ~std::uint64_t{0};
+    const Node* node = nullptr;
+    RectTransform* parent = nullptr;
+    Canvas* rootCanvas = nullptr;
+  };
+  const Links& Linked() const;
+  mutable Links links_;
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};
