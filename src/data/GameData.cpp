@@ -1,6 +1,12 @@
 #include "data/GameData.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 #include <stdexcept>
 #include <system_error>
 
@@ -8,6 +14,7 @@
 #include "data/ConfigSchema.h"
 #include "data/ShippedConfig.h"
 #include "data/UpdateConfig.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
@@ -28,6 +35,68 @@ void LoadKeyed(engine::SqliteDatabase& db, ConfigTable<Record>& into, KeyOf keyO
   for (Record& r : schema.Load(db)) {
     const int key = keyOf(r);
     into.Set(key, std::move(r));
+  }
+}
+
+// The tables as read from one database file, shared by every run of the process that finds the
+// very same bytes in its file (the balance tool starts thousands of runs on the shipped database,
+// and reading it costs a round's worth of frames). Only a read that logged nothing is kept, so a
+// run still hears about a flawed database.
+struct LoadedTables {
+  ConfigTable<std::vector<LevelConfig>> levels;
+  ConfigTable<PvpLevelConfig> pvp;
+  ConfigTable<ChapterConfig> chapters;
+  ConfigTable<BowConfig> bows;
+  ConfigTable<ArrowConfig> arrows;
+  ConfigTable<ComConfig> coms;
+  ConfigTable<QuiverConfig> quivers;
+  ConfigTable<SignConfig> signs;
+  ConfigTable<HeroConfig> heroes;
+  ConfigTable<MissionConfig> missions;
+};
+
+// Found by the whole content, wherever the file lies (each run has a data folder of its own).
+class LoadedDatabases {
+ public:
+  std::shared_ptr<const LoadedTables> Find(const std::string& bytes) {
+    std::lock_guard lock(mutex_);
+    for (const Entry& e : entries_)
+      if (e.bytes == bytes) return e.tables;
+    return nullptr;
+  }
+  void Keep(std::string bytes, std::shared_ptr<const LoadedTables> tables) {
+    std::lock_guard lock(mutex_);
+    // A handful at most: the shipped database and an update or two.
+    if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+    entries_.push_back({std::move(bytes), std::move(tables)});
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  struct Entry {
+    std::string bytes;
+    std::shared_ptr<const LoadedTables> tables;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> entries_;
+};
+
+LoadedDatabases& Loaded() {
+  static LoadedDatabases databases;
+  return databases;
+}
+
+// The file's bytes when it is a plain file of a database's size; nothing otherwise (the reading
+// proper then reports whatever stands there).
+std::optional<std::string> BytesForReuse(const std::filesystem::path& file) {
+  constexpr std::uintmax_t kMaxBytes = 16u << 20;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxBytes || ec)
+    return std::nullopt;
+  try {
+    return engine::Files::TryReadAll(file, kMaxBytes);
+  } catch (const engine::FileError&) {
+    return std::nullopt;
   }
 }
 
@@ -77,6 +146,24 @@ void GameData::overrideDBFile(const std::string& fileName) {
 bool GameData::ReinstallShipped() { return ShippedConfig::Install(); }
 
 void GameData::GetData() {
+  const std::optional<std::string> bytes = BytesForReuse(Sql.FilePath());
+  if (bytes) {
+    if (std::shared_ptr<const LoadedTables> known = Loaded().Find(*bytes)) {
+      levelsData = known->levels;
+      pvpData = known->pvp;
+      chapterData = known->chapters;
+      bowData = known->bows;
+      arrowData = known->arrows;
+      comData = known->coms;
+      quiverData = known->quivers;
+      SignData = known->signs;
+      HeroData = known->heroes;
+      MissionData = known->missions;
+      return;
+    }
+  }
+  const std::uint64_t linesBefore = engine::Log::LinesOnThisThread();
+
   // Read into fresh tables and swap them in at the end: a failing table leaves the maps as they
   // were, and calling this twice does not append every level a second time.
   ConfigTable<std::vector<LevelConfig>> levels{levelsData.TableName(), levelsData.KeyColumn()};
@@ -115,6 +202,12 @@ void GameData::GetData() {
   SignData = std::move(signs);
   HeroData = std::move(heroes);
   MissionData = std::move(missions);
+
+  if (bytes && engine::Log::LinesOnThisThread() == linesBefore)
+    Loaded().Keep(*bytes,
+                  std::make_shared<const LoadedTables>(LoadedTables{levelsData, pvpData, chapterData, bowData, arrowData,
+                                                                    comData, quiverData, SignData, HeroData,
+                                                                    MissionData}));
 }
 
 LevelConfig GameData::GetLevelInfo(int chapter, int levelId) const {
