@@ -212,7 +212,10 @@ void Node::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Node::ForgetWorld() {
+  // Every change after a world value was read passes here first (the node kept that value), so
+  // counting here counts every change anyone could have seen.
   cachedWorld_ = 0;
+  ++worldChanges_;
   for (auto& child : children_)
     if (child->cachedWorld_ != 0) child->ForgetWorld();
 }

@@ -91,6 +91,9 @@ class Node final : public Object {
   glm::vec3 EulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
   glm::vec3 LossyScale() const;
+  // Moves with the node's world transform: unchanged since a world value was last read means
+  // the world transform is unchanged too.
+  std::uint64_t WorldChanges() const { return worldChanges_; }
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;
@@ -170,6 +173,7 @@ class Node final : public Object {
   // nothing.
   enum : std::uint8_t { kWorldMatrix = 1, kWorldRotation = 2, kWorldScale = 4 };
   mutable std::uint8_t cachedWorld_ = 0;
+  std::uint64_t worldChanges_ = 0;
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};

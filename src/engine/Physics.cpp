@@ -102,7 +102,7 @@ std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::v
   std::optional<RaycastHit> best;
   for (Collider* c : Collider::All()) {
     if (!Takes(c) || c->isTrigger || !LayerMask::Contains(layerMask, c->GetNode()->Layer())) continue;
-    const auto hit = RayShape(origin, dir, WorldShape::Of(*c));
+    const auto hit = RayShape(origin, dir, c->World());
     if (!hit || hit->distance > maxDistance) continue;
     if (best && hit->distance >= best->distance) continue;  // equal: the earlier collider stays
     best = RaycastHit{origin + dir * hit->distance, hit->normal, hit->distance, c, c->GetNode()};
@@ -132,7 +132,7 @@ void Physics::RunTriggerContacts() {
   live_.clear();
   Collider::AllInto(scratch_);
   for (Collider* c : scratch_)
-    if (Takes(c)) live_.push_back({c->shared_from_this(), c, WorldShape::Of(*c)});
+    if (Takes(c)) live_.push_back({c->shared_from_this(), c, c->World(), c->WorldVersion()});
 
   now_.clear();
   begun_.clear();  // (trigger, other), in discovery order
@@ -172,25 +172,24 @@ void Physics::RunTriggerContacts() {
   lastCenters_.clear();
   Collider::AllInto(scratch_);
   for (Collider* c : scratch_)
-    if (Takes(c) && c->isTrigger) lastCenters_.push_back({c->InstanceId(), WorldShape::Of(*c).Center()});
+    if (Takes(c) && c->isTrigger) lastCenters_.push_back({c->InstanceId(), c->World().Center()});
   live_.clear();  // lets go of the colliders it kept alive
 }
 
 bool Physics::Sweep(const Participant& trigger, const glm::vec3& displacement, const Participant& other) {
-  if (SweepClearlyMisses(trigger.shape, displacement, other.shape)) return false;
-  // A trigger resting against something (the target against the aiming backdrop, the boxes of a
-  // rack) asks the same question frame after frame; the exact test is pure, so the same shapes
-  // give last frame's answer.
+  // Colliders at rest (the target against the aiming backdrop, the boxes of a rack) ask the same
+  // question frame after frame; the test is pure, so the same shapes and the same sweep give last
+  // frame's answer.
   const ContactPair pair{trigger.collider->InstanceId(), other.collider->InstanceId()};
   const auto it = std::lower_bound(swept_.begin(), swept_.end(), pair,
                                    [](const Swept& s, const ContactPair& p) { return s.pair < p; });
   bool touches;
-  if (it != swept_.end() && it->pair == pair && it->moving.SameAs(trigger.shape) && it->fixed.SameAs(other.shape) &&
-      std::memcmp(&it->displacement, &displacement, sizeof displacement) == 0)
+  if (it != swept_.end() && it->pair == pair && it->movingVersion == trigger.version &&
+      it->fixedVersion == other.version && std::memcmp(&it->displacement, &displacement, sizeof displacement) == 0)
     touches = it->touches;
   else
     touches = SweepTouches(trigger.shape, displacement, other.shape);
-  sweptNow_.push_back({pair, trigger.shape, displacement, other.shape, touches});
+  sweptNow_.push_back({pair, trigger.version, displacement, other.version, touches});
   return touches;
 }
 

@@ -102,6 +102,7 @@ class Physics {
     std::shared_ptr<Object> keepAlive;  // a handler may even destroy it at once
     Collider* collider;
     WorldShape shape;
+    std::uint64_t version;  // of the collider's world shape
   };
 
   std::array<std::string, LayerMask::kCount> layerNames_;
@@ -114,12 +115,12 @@ class Physics {
   std::vector<Participant> live_;
   std::vector<ContactPair> now_;
   std::vector<std::pair<std::size_t, std::size_t>> begun_;
-  // The exact sweeps of the last frame, by (trigger, other) ids, and those of this one.
+  // The sweeps of the last frame, by (trigger, other) ids, and those of this one.
   struct Swept {
     ContactPair pair;
-    WorldShape moving;
+    std::uint64_t movingVersion;
     glm::vec3 displacement;
-    WorldShape fixed;
+    std::uint64_t fixedVersion;
     bool touches;
   };
   std::vector<Swept> swept_;  // sorted by pair
