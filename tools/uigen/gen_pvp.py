@@ -226,9 +226,10 @@ def pvp_match_panel():
                  align="middleLeft"),
         ]),
     ])
-    vs = node("Vs", rect((0, 110), (170, 170)), GOLD, "builtin/circle", [
-        node("Inner", rect((0, 0), (-18, -18), amin=(0, 0), amax=(1, 1)), RED, "builtin/circle"),
-        text("Label", FILL, "VS", 70, "#FFFFFF", bold=True)], active=False)
+    # Between the two portraits' frames, not over them.
+    vs = node("Vs", rect((0, 110), (124, 124)), GOLD, "builtin/circle", [
+        node("Inner", rect((0, 0), (-14, -14), amin=(0, 0), amax=(1, 1)), RED, "builtin/circle"),
+        text("Label", FILL, "VS", 52, "#FFFFFF", bold=True)], active=False)
     body = card("Card", rect((0, -40), (960, 1000)), [
         text("Title", rect((0, -50), (-80, 90), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)), "Matching", 66, TITLE, bold=True),
         # Below the title: names, portraits, stakes and the search under one another.
@@ -418,8 +419,9 @@ def score_side(prefix, name_node, label, total_name, slots_name, left):
     kids = [text(name_node, rect((sign * 250, 70), (380, 60)), label, 42, TITLE, bold=True),
             text(total_name, rect((sign * 250, 10), (200, 70)), "0", 62, "#FFFFFF", bold=True)]
     for i in range(5):
-        x = sign * (90 + (4 - i if left else i) * 80)
-        kids.append(node("%sSlot%d" % (prefix, i), rect((x, -60), (70, 60)), DEEPER, "builtin/pill", [
+        # Clear of the timer's disc in the middle of the board.
+        x = sign * (118 + (4 - i if left else i) * 78)
+        kids.append(node("%sSlot%d" % (prefix, i), rect((x, -60), (68, 60)), DEEPER, "builtin/pill", [
             text("%s%d" % (slots_name, i), FILL, "---", 32, BODY, bold=True)]))
     return kids
 
