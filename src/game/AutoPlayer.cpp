@@ -231,7 +231,10 @@ void AutoPlayer::OnReady() {
   const std::string what = round.IsSpLevel() ? fmt::format("box +{}", round.TotalBull - totalAtRelease_)
                                              : fmt::format("ring {}", round.CurBull);
   const std::string where = SceneGame::isGuide ? std::string("tutorial") : AutoDuel::Where();
-  report(fmt::format("shot {}: {}, {}, wind {:.1f}, arrows left {}", shots_, where, what, windAtRelease_, round.ArrowNum));
+  // A duel counts shots, not arrows.
+  const std::string left = AutoDuel::InDuel() ? fmt::format("shots left {}", round.HitNum)
+                                              : fmt::format("arrows left {}", round.ArrowNum);
+  report(fmt::format("shot {}: {}, {}, wind {:.1f}, {}", shots_, where, what, windAtRelease_, left));
   wait_ = 0.6f;
 }
 

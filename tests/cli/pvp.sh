@@ -16,6 +16,8 @@ summary=$(printf '%s\n' "$out" | tail -n 1)
 grep -q -- '--pvp 1: a duel on "Village Green" against Player' "$work/err" || fail "no booking line: $(tail -3 "$work/err")"
 printf '%s\n' "$out" | grep -q '^duel 1: stage 1 \(won\|lost\) [0-9]* to [0-9]*, coins +\(0\|100\)$' ||
   fail "no result line for the first duel: $(printf '%s\n' "$out" | tail -4)"
+printf '%s\n' "$out" | grep -q '^shot 1: duel stage 1, ring [0-9]*, wind [0-9.]*, shots left 4$' ||
+  fail "no line for the player's first shot of the duel: $(printf '%s\n' "$out" | grep '^shot' | head -2)"
 duels=$(field "$summary" duels)
 won=$(field "$summary" duels_won)
 coins=$(field "$summary" coins)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A duel in the real window under Xvfb, played by clicks through the X server: the start
 # screen's Duel button, the duel menu's Play, the search for an opponent until it is found, the
-# duel itself (the player presses, holds and lets go; its presses count on its own turns only),
+# duel itself (the player presses, holds and lets go once its turn's banner has gone),
 # the result panel, and its Menu back to the duel menu. Every screen is kept as a screenshot under
 # BUILD_DIR/e2e-artifacts/duel/ at 540 x 960, the menu, the search, the duel and the result also at
 # 1080 x 1920 (the same window made larger), each checked for what must be on it.
@@ -130,30 +130,38 @@ both 03-searching "${SEARCH[@]}" || exit 1
 wait_for=25 quick=1 screen 04-opponent-found "${FOUND[@]}" || exit 1
 wait_for=15 both 05-duel "${HUD[@]}" || exit 1
 
-# The duel: the player presses (between the portraits of the result panel to come, away from its
-# buttons), holds 1.3 s and lets go, again and again; a press counts only on
-# the player's own turn once its banner has gone. Each turn's banner is caught on the way.
-banners=0
+# The duel, watched without pause so each turn's one-second banner is caught: once the player's
+# banner has gone the player presses (between the portraits of the result panel to come, away
+# from its buttons), holds 1.3 s and lets go; the opponent's turns are waited out.
+banner() {  # banner FILE: "you", "them" or nothing
+  if shows "$1" "150 305 92 184 92" "390 305 92 184 92"; then echo you
+  elif shows "$1" "150 305 200 70 60" "390 305 200 70 60"; then echo them
+  fi
+}
+mine=0
 deadline=$((SECONDS + 200))
 while :; do
   import -window "$wid" "$work/capture.png" 2>/dev/null
-  if shows "$work/capture.png" "${RESULT[@]}"; then break; fi
-  if shows "$work/capture.png" "150 305 92 184 92" "390 305 92 184 92"; then
+  seen=$(banner "$work/capture.png")
+  if [ "$seen" = you ]; then
     [ -f "$artifacts/06-your-turn.png" ] || cp "$work/capture.png" "$artifacts/06-your-turn.png"
-    banners=$((banners + 1))
-  elif shows "$work/capture.png" "150 305 200 70 60" "390 305 200 70 60"; then
+    mine=1
+  elif [ "$seen" = them ]; then
     [ -f "$artifacts/06-their-turn.png" ] || cp "$work/capture.png" "$artifacts/06-their-turn.png"
-    banners=$((banners + 1))
+  elif [ "$mine" = 1 ]; then
+    # The player's banner has gone: the shot.
+    mine=0
+    xdotool mousemove --window "$wid" 270 420 mousedown 1
+    sleep 1.3
+    xdotool mouseup 1
+  elif shows "$work/capture.png" "${RESULT[@]}"; then
+    break
   fi
   [ "$SECONDS" -lt "$deadline" ] || {
     cp "$work/capture.png" "$artifacts/07-no-result.png"
     fail "no result panel within 200 s of the duel"
     break
   }
-  xdotool mousemove --window "$wid" 270 420 mousedown 1
-  sleep 1.3
-  xdotool mouseup 1
-  sleep 0.4
 done
 [ -f "$artifacts/06-your-turn.png" ] || fail "the player's turn banner was never seen"
 [ -f "$artifacts/06-their-turn.png" ] || fail "the opponent's turn banner was never seen"
