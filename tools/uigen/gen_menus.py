@@ -8,26 +8,12 @@ renderer's rounded and pill shapes, turned and squeezed, so no picture files are
 """
 import json
 import os
-from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, rect, text  # noqa: E402,F401
+from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, node, rect, text  # noqa: E402,F401
 
 
 STAR = "#FFD23F"
 STAR_DIM = "#0E1626"
 
-
-def node(name, r, image=None, sprite=None, children=None, raycast=False, **extra):
-    n = {"name": name, "rect": r}
-    if image is not None:
-        img = {"color": image}
-        if sprite:
-            img["sprite"] = sprite
-        if not raycast:
-            img["raycast"] = False
-        n["image"] = img
-    if children:
-        n["children"] = children
-    n.update(extra)
-    return n
 
 
 def nest(template, name, r=None, **extra):

@@ -8,26 +8,12 @@ renderer's rounded, pill and disc shapes (no picture files).
 """
 import json
 import os
-from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, rect, text  # noqa: E402,F401
+from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, node, rect, text  # noqa: E402,F401
 
 
 RED = "#C8463C"
 BLUE = "#3C78C8"
 
-
-def node(name, r, image=None, sprite=None, children=None, raycast=False, **extra):
-    n = {"name": name, "rect": r}
-    if image is not None:
-        img = {"color": image}
-        if sprite:
-            img["sprite"] = sprite
-        if not raycast:
-            img["raycast"] = False
-        n["image"] = img
-    if children:
-        n["children"] = children
-    n.update(extra)
-    return n
 
 
 def pill_button(name, r, label, color=GREEN, label_size=60, icon=None, label_rect=None, **extra):

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_pvp  # noqa: E402  (the item bar is drawn once, for both HUDs)
-from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, rect, text  # noqa: E402,F401
+from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, node, rect, text  # noqa: E402,F401
 
 
 RED = "#D9534F"
@@ -25,20 +25,6 @@ HUD_CARD = "#1A2438D0"
 def inset(d):
     return rect((0, 0), (-d, -d), amin=(0, 0), amax=(1, 1))
 
-
-def node(name, r, color=None, sprite=None, children=None, raycast=False, **extra):
-    n = {"name": name, "rect": r}
-    if color is not None:
-        img = {"color": color}
-        if sprite:
-            img["sprite"] = sprite
-        if not raycast:
-            img["raycast"] = False
-        n["image"] = img
-    if children:
-        n["children"] = children
-    n.update(extra)
-    return n
 
 
 def pill_button(name, r, label, color=GREEN, label_size=56, icon=None, active=True):

@@ -38,3 +38,19 @@ def text(name, r, txt, size=44, color=BODY, bold=False, align=None, **extra):
     n = {"name": name, "rect": r, "text": t}
     n.update(extra)
     return n
+
+
+def node(name, r, image=None, sprite=None, children=None, raycast=False, **extra):
+    """A UI node: its rect, an optional image (colour, sprite; not a touch target unless asked)."""
+    n = {"name": name, "rect": r}
+    if image is not None:
+        img = {"color": image}
+        if sprite:
+            img["sprite"] = sprite
+        if not raycast:
+            img["raycast"] = False
+        n["image"] = img
+    if children:
+        n["children"] = children
+    n.update(extra)
+    return n
