@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "MenusFixture.h"
+#include "RoundPanelsFixture.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"
-#include "menus/PanelsComponents.h"
 #include "menus/RevivePanel.h"
 #include "platform/SDKManager.h"
 #include "platform/SimHost.h"
@@ -19,46 +18,7 @@ namespace {
 using tallowfen::MsgDefine;
 using Strings = std::vector<std::string>;
 
-class RoundPanelsTest : public test::MenusFixture {
- protected:
-  RoundPanelsTest() {
-    tallowfen::RegisterPanelsComponents();
-    for (const char* name : {MsgDefine::Msg_Retry, MsgDefine::Msg_StartAnim, MsgDefine::Msg_ShowLose,
-                             MsgDefine::Msg_ShowWin, MsgDefine::Msg_IncreaseArrowNum, MsgDefine::Msg_ContinueGame,
-                             MsgDefine::Msg_VideoSuccess})
-      tallowfen::MSGCenter::GetInstance().Register(name, this, "watch", [](const std::any&) {});
-    // Level 7 of chapter 1, as the round state holds it once the round is over.
-    Round().config = Config().GetLevelInfo(1, 7);
-    Round().LevelId = 7;
-  }
-
-  // The template made under the UI root and given the time to drop in.
-  engine::Node* OpenPanel(const std::string& path) {
-    engine::Node* node = Open(path);
-    EXPECT_NE(node, nullptr) << path;
-    handle = node;
-    backend.RunSeconds(0.7);
-    Delivered();
-    return node;
-  }
-  std::string TextOf(const char* name) const {
-    engine::Node* n = handle.Get()->FindDeep(name);
-    return n ? n->GetComponent<engine::Text>()->text : "<missing " + std::string(name) + ">";
-  }
-  bool Shown(const char* name) const {
-    engine::Node* n = handle.Get()->FindDeep(name);
-    return n && n->ActiveInHierarchy();
-  }
-  bool Gone() const { return !handle; }
-  // Only the names of what was delivered ("Name=value" cut at the sign).
-  static Strings Names(Strings seen) {
-    for (std::string& s : seen) s = s.substr(0, s.find('='));
-    return seen;
-  }
-  bool OnBackStack() const { return !tallowfen::LayerOderManager::GetInstance().Panels().empty(); }
-
-  engine::Handle<engine::Node> handle;
-};
+using RoundPanelsTest = test::RoundPanelsFixture;
 
 TEST_F(RoundPanelsTest, RetryFromTheLosePanelFliesOutAndLeavesTheEntranceToTheStageCard) {
   struct Case {

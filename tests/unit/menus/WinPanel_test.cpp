@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "MenusFixture.h"
+#include "RoundPanelsFixture.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Text.h"
-#include "menus/PanelsComponents.h"
 #include "menus/RevivePanel.h"
 #include "menus/WinPanel.h"
 #include "platform/SDKManager.h"
@@ -20,41 +19,7 @@ namespace {
 using tallowfen::MsgDefine;
 using Strings = std::vector<std::string>;
 
-class WinPanelTest : public test::MenusFixture {
- protected:
-  WinPanelTest() {
-    tallowfen::RegisterPanelsComponents();
-    for (const char* name : {MsgDefine::Msg_Retry, MsgDefine::Msg_StartAnim, MsgDefine::Msg_ShowLose,
-                             MsgDefine::Msg_ShowWin, MsgDefine::Msg_IncreaseArrowNum, MsgDefine::Msg_ContinueGame,
-                             MsgDefine::Msg_VideoSuccess})
-      tallowfen::MSGCenter::GetInstance().Register(name, this, "watch", [](const std::any&) {});
-    // Level 7 of chapter 1, as the round state holds it once the round is over.
-    Round().config = Config().GetLevelInfo(1, 7);
-    Round().LevelId = 7;
-  }
-
-  // The template made under the UI root and given the time to drop in.
-  engine::Node* OpenPanel(const std::string& path) {
-    engine::Node* node = Open(path);
-    EXPECT_NE(node, nullptr) << path;
-    handle = node;
-    backend.RunSeconds(0.7);
-    Delivered();
-    return node;
-  }
-  std::string TextOf(const char* name) const {
-    engine::Node* n = handle.Get()->FindDeep(name);
-    return n ? n->GetComponent<engine::Text>()->text : "<missing " + std::string(name) + ">";
-  }
-  bool Shown(const char* name) const {
-    engine::Node* n = handle.Get()->FindDeep(name);
-    return n && n->ActiveInHierarchy();
-  }
-  bool Gone() const { return !handle; }
-  bool OnBackStack() const { return !tallowfen::LayerOderManager::GetInstance().Panels().empty(); }
-
-  engine::Handle<engine::Node> handle;
-};
+using WinPanelTest = test::RoundPanelsFixture;
 
 TEST_F(WinPanelTest, WinPanelLightsOneStarPerStarWonAndShowsTheRoundsFigures) {
   struct Case {

@@ -1,57 +1,23 @@
 #pragma once
-// A run of the game for the PVP menus and the duel's panels: the shipped configuration and
-// templates, a new player's progress in a temporary folder, a UI root with a canvas, the back-key
-// stack and listener, and a listener on every message the panels send (the message centre drops
-// what nobody hears).
+// A run of the game for the PVP menus and the duel's panels: the menus' panel fixture with the
+// HUD's, the targets' and the duel's components, the item bar's purchase confirmation, and every
+// message these panels send heard.
 
-#include <gtest/gtest.h>
-
-#include <any>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "platform/PlatformComponents.h"
-#include "screens/ScreensComponents.h"
-#include "menus/MenusComponents.h"
-#include "menus/BuySurePanel.h"
-#include "hud/ItemComponents.h"
+#include "unit/menus/PanelFixture.h"
 #include "hud/HudComponents.h"
-#include "targets/TargetsComponents.h"
-#include "pvp/PvpComponents.h"
-#include "screens/KeyListener.h"
-#include "screens/LayerOderManager.h"
-#include "core/MSGCenter.h"
-#include "core/MsgDefine.h"
-#include "data/GameData.h"
-#include "data/UserData.h"
-#include "engine/Node.h"
-#include "engine/Resources.h"
-#include "engine/Runtime.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/headless/MessageWatch.h"
-#include "engine/headless/UiDriver.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "gameplay/GameConfig.h"
-#include "support/TempDir.h"
-#include "engine/ComponentRegistry.h"
 #include "hud/ItemBar.h"
+#include "hud/ItemComponents.h"
+#include "menus/BuySurePanel.h"
+#include "pvp/PvpComponents.h"
 #include "scene/Wind.h"
+#include "targets/TargetsComponents.h"
+#include "engine/ComponentRegistry.h"
 
 namespace test {
 
-class PvpFixture : public ::testing::Test {
+class PvpFixture : public PanelFixture {
  protected:
-  static constexpr double kDt = engine::headless::HeadlessBackend::kDefaultDt;
-
   PvpFixture() {
-    EXPECT_TRUE(std::filesystem::exists(rt.GetFiles().AssetsDir() / tallowfen::GameData::DBFileName))
-        << "the shipped configuration database is built by the tallowfen_assets target";
-    tallowfen::RegisterPlatformComponents();
-    tallowfen::RegisterScreensComponents();
-    tallowfen::RegisterMenusComponents();
     tallowfen::RegisterItemComponents();
     tallowfen::RegisterHudComponents();
     tallowfen::RegisterTargetsComponents();
@@ -63,81 +29,11 @@ class PvpFixture : public ::testing::Test {
       engine::Node* panel = engine::Resources::Instantiate(engine::Resources::Load("prefab/ui/buySurePanel"), host);
       panel->GetComponent<tallowfen::BuySurePanel>()->data = tallowfen::BuyData{type, id, price};
     };
-    tallowfen::GameData::GetInstance().GetData();
-    tallowfen::UserData::GetInstance();
-    tallowfen::LayerOderManager::GetInstance();
-    tallowfen::KeyListener::GetInstance();
-    for (const char* name : kPanelMessages)
-      tallowfen::MSGCenter::GetInstance().Register(name, this, "watch", [](const std::any&) {});
-    uiRoot = engine::Node::Create("UIRoot");
-    uiRoot->AddComponent<engine::Canvas>();
+    using M = tallowfen::MsgDefine;
+    Hear({M::Msg_ChangeArrow, M::Msg_GameUIRefresh, M::Msg_EnableBlank, M::Msg_EnableBuff, M::Msg_GoTo,
+          M::Msg_CoinUpdate, M::Msg_HidePvpBack, M::Msg_Player1Shoot, M::Msg_Retry, M::Msg_RemoveGuide,
+          M::Msg_EnableJianbaMove, M::Msg_DestroyLastArrow});
   }
-
-  static engine::RuntimeOptions Options(const TempDir& dir) {
-    engine::RuntimeOptions o;
-    o.seed = 1;
-    o.assetsDir = std::filesystem::path(TALLOWFEN_BINARY_DIR) / "assets";
-    o.persistentDir = dir.Path() / "data";
-    o.configDir = dir.Path() / "config";
-    return o;
-  }
-
-  // A panel template made under the UI root, as its openers make it.
-  engine::Node* Open(const std::string& path) { return engine::Resources::Instantiate(engine::Resources::Load(path), uiRoot); }
-
-  // The anchored height of a panel's sliding card.
-  static float CardY(engine::Node* panel) {
-    return panel->FindDeep("bg")->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
-  }
-
-  // The back key as the player presses it, once the listener's half second is over.
-  void PressBack() {
-    backend.RunSeconds(0.6);
-    backend.PressKey(engine::Key::Escape);
-    backend.RunFrames(2);
-  }
-
-  // What the panels sent since the last call, with a bool or string payload shown as "Name=value".
-  std::vector<std::string> Delivered() {
-    std::vector<std::string> seen;
-    for (const auto& e : watch.Entries()) {
-      if (e.name == tallowfen::MsgDefine::Msg_KeyBack) continue;  // the key itself, not a panel's doing
-      if (const bool* b = std::any_cast<bool>(&e.payload))
-        seen.push_back(e.name + "=" + (*b ? "true" : "false"));
-      else if (const std::string* s = std::any_cast<std::string>(&e.payload))
-        seen.push_back(e.name + "=" + *s);
-      else
-        seen.push_back(e.name);
-    }
-    watch.Clear();
-    return seen;
-  }
-
-  tallowfen::UserData& User() { return tallowfen::UserData::GetInstance(); }
-  tallowfen::GameConfig& Round() { return tallowfen::GameConfig::GetInstance(); }
-  tallowfen::GameData& Config() { return tallowfen::GameData::GetInstance(); }
-  // The coins as saved on disk.
-  int SavedCoins() {
-    tallowfen::UserData saved;
-    saved.LoadData();
-    return saved.GetCoin();
-  }
-
-  static constexpr const char* kPanelMessages[] = {
-      tallowfen::MsgDefine::Msg_ChangeArrow, tallowfen::MsgDefine::Msg_GameUIRefresh,
-      tallowfen::MsgDefine::Msg_EnableBlank, tallowfen::MsgDefine::Msg_EnableBuff,
-      tallowfen::MsgDefine::Msg_GoTo,        tallowfen::MsgDefine::Msg_CoinUpdate,
-      tallowfen::MsgDefine::Msg_HidePvpBack, tallowfen::MsgDefine::Msg_Player1Shoot,
-      tallowfen::MsgDefine::Msg_Retry,       tallowfen::MsgDefine::Msg_RemoveGuide,
-      tallowfen::MsgDefine::Msg_EnableJianbaMove, tallowfen::MsgDefine::Msg_DestroyLastArrow,
-  };
-
-  TempDir dir;
-  engine::Runtime rt{Options(dir)};
-  engine::headless::HeadlessBackend backend{rt};
-  engine::headless::UiDriver ui{backend};
-  engine::headless::MessageWatch watch{rt};
-  engine::Node* uiRoot = nullptr;
 };
 
 }  // namespace test
