@@ -149,7 +149,6 @@ TEST(BetweenRounds, AFreshInstallIsGuidedThroughHoldReleaseAndWindWithRealShotsA
   auto round = []() -> tallowfen::GameConfig& { return tallowfen::GameConfig::GetInstance(); };
   {
     Game game(dir.Path());
-    GuideWindow::step = 0;  // a run of the game begins there; other tests of this process may have moved it
     ASSERT_TRUE(game.UntilShown("game"));
     ASSERT_TRUE(SceneGame::isGuide);
     EXPECT_TRUE(game.Shows("welcome"));
