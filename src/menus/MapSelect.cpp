@@ -84,9 +84,9 @@ void MapSelect::SetArrow(const engine::Handle<engine::Button>& arrow, bool usabl
   engine::Button* b = arrow.Get();
   if (!b) return;
   b->SetInteractable(usable);
-  // The button's own tint is all but invisible on a round face: an arrow that leads nowhere
-  // shows no chevron.
-  if (engine::Node* chevron = b->GetNode()->FindDeep("Chevron")) chevron->SetActive(usable);
+  // A round face, even dimmed or without its chevron, still reads as a button to press: an arrow
+  // that leads nowhere is not shown at all.
+  b->GetNode()->SetActive(usable);
 }
 
 void MapSelect::OnMapChange(int page) {

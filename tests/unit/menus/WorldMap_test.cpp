@@ -65,7 +65,9 @@ TEST_F(WorldMapTest, ChapterPagesCountTheChapterAndLockWhatIsClosed) {
   EXPECT_EQ(TextOf(pages, "PrizeText"), "1/25");
   EXPECT_EQ(TextOf(pages, "LevelText"), "3/30");
   EXPECT_FALSE(Shown(pages, "Lock"));
+  EXPECT_FALSE(Shown(pages, "left")) << "the first chapter shows no arrow to a chapter before it";
   EXPECT_FALSE(Interactable(pages, "left"));
+  EXPECT_TRUE(Shown(pages, "right"));
   EXPECT_TRUE(Interactable(pages, "right"));
 
   // Chapter pages follow the arrows; the last chapter has no right arrow.
@@ -75,10 +77,10 @@ TEST_F(WorldMapTest, ChapterPagesCountTheChapterAndLockWhatIsClosed) {
     EXPECT_EQ(ViewBigMap::MapId, page - 1);
     EXPECT_EQ(Delivered(), (Strings{"Msg_ChangeMap=" + std::to_string(page)}));
   }
+  EXPECT_TRUE(Shown(pages, "left"));
   EXPECT_TRUE(Interactable(pages, "left"));
+  EXPECT_FALSE(Shown(pages, "right")) << "the last chapter shows no arrow to a chapter after it";
   EXPECT_FALSE(Interactable(pages, "right"));
-  EXPECT_FALSE(pages->Find("right")->FindDeep("Chevron")->ActiveSelf()) << "an arrow to nowhere shows none";
-  EXPECT_TRUE(pages->Find("left")->FindDeep("Chevron")->ActiveSelf());
   EXPECT_EQ(TextOf(pages, "MapNameText"), Config().chapterData[4].Name);
   EXPECT_EQ(TextOf(pages, "StarTxt"), "0/75");
   EXPECT_EQ(TextOf(pages, "PrizeText"), "0/25");
