@@ -9,106 +9,22 @@
 # Usage: between_window.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
 bin=$1
-artifacts=$2/e2e-artifacts/between
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (scripts/bootstrap installs it)"; exit 1; }; }
-need Xvfb
-need xdotool
-need convert
-need sqlite3
-rm -rf "$artifacts"
-
-source "$(dirname "$0")/lib/xvfb.sh"
+source "$(dirname "$0")/lib/common.sh"
+need Xvfb xdotool convert sqlite3
+keep_screens "$2/e2e-artifacts/between"
 start_private_xvfb 1200x2000x24 161 230 "$work/xvfb.log"
+settle=0.7 wait_for=25 park="1 1"
 
-# Window pixels are given in the 540 x 960 layout and scaled to the window (k = width / 540).
-k=1
-px() { echo $(($1 * k)); }
-pixel() {
-  local x=$(($2 * k)) y=$(($3 * k))
-  convert "$1" -format "%[fx:int(255*u.p{$x,$y}.r)] %[fx:int(255*u.p{$x,$y}.g)] %[fx:int(255*u.p{$x,$y}.b)]" info:
-}
-near() {  # near "R G B" R G B TOLERANCE
-  local r g b
-  read -r r g b <<<"$1"
-  [ $((r > $2 ? r - $2 : $2 - r)) -le "$5" ] && [ $((g > $3 ? g - $3 : $3 - g)) -le "$5" ] &&
-    [ $((b > $4 ? b - $4 : $4 - b)) -le "$5" ]
-}
-# The picture shows every "x y R G B" of the list (a sixth value is the tolerance, 24 by default).
-shows() {
-  local file=$1 spot
-  shift
-  for spot in "$@"; do
-    set -- $spot
-    near "$(pixel "$file" "$1" "$2")" "$3" "$4" "$5" "${6:-24}" || return 1
-  done
-}
-# Captures the window as the named screen once it shows its spots (at most 25 s).
-screen() {
-  local name=$1 file="$work/capture.png" deadline=$((SECONDS + 25))
-  shift
-  while :; do
-    if import -window "$wid" "$file" 2>/dev/null && shows "$file" "$@"; then
-      sleep 0.7  # what slides in settles before the picture that is kept
-      import -window "$wid" "$shots/$name.png" 2>/dev/null
-      if shows "$shots/$name.png" "$@"; then return 0; fi
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      cp "$file" "$shots/$name-NOT-SHOWN.png" 2>/dev/null
-      fail "$size $name: not shown; at the spots: $(for s in "$@"; do set -- $s; echo -n "($1,$2)=$(pixel "$file" "$1" "$2") "; done)"
-      return 1
-    fi
-    sleep 0.3
-  done
-}
-# The pointer leaves afterwards, so no button is shown hovered in the pictures.
-click() { xdotool mousemove --window "$wid" "$(px "$1")" "$(px "$2")" click 1; sleep 0.4; xdotool mousemove --window "$wid" 1 1; }
-# Pixels of a region (540-layout x y w h) for which the awk condition on r, g, b holds.
-count() {
-  convert "$1" -crop "$(px "$4")x$(px "$5")+$(px "$2")+$(px "$3")" +repage -depth 8 txt:- | tail -n +2 |
-    sed -E 's/.*: \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/' | awk "{ r = \$1; g = \$2; b = \$3; if ($6) n++ } END { print n + 0 }"
-}
-# Ends a run left going (a walk that stopped early) and waits for its window to go.
-stop() {
-  [ -n "$game_pid" ] || return 0
-  kill "$game_pid" 2>/dev/null
-  wait "$game_pid" 2>/dev/null
-  game_pid=""
-  wait_for_window_gone
-}
+# The window's size stays for the whole walk at it; a run on that data folder.
 launch() {
-  stop
-  SDL_AUDIODRIVER=dummy "$bin" --data-dir "$data" --window "$size" --seed 3 "$@" >"$work/out" 2>"$work/err" &
-  game_pid=$!
-  wid=""
-  for _ in $(seq 1 240); do
-    wid=$(xdotool search --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.5
-  done
-  [ -n "$wid" ] || { fail "$size: no window appeared: $(tail -3 "$work/err")"; return 1; }
+  stop_game
+  start_game "$data" "$@"
 }
 # Ends the run as a window manager would; coins_left = the coins of its summary.
 quit() {
-  kill -TERM "$game_pid"
-  for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$game_pid"
-  local rc=$?
-  game_pid=""
-  [ "$rc" -eq 0 ] || fail "$size: the program exited with $rc: $(tail -n 3 "$work/err")"
-  coins_left=$(tail -n 1 "$work/out" | sed -n 's/.*"coins":\([0-9]*\).*/\1/p')
+  quit_game
+  coins_left=$(printf '%s' "$summary" | sed -n 's/.*"coins":\([0-9]*\).*/\1/p')
 }
-wait_for_window_gone() { for _ in $(seq 1 50); do xdotool search --name '^tallowfen$' >/dev/null 2>&1 || break; sleep 0.2; done; }
 
 # Spots at 540 x 960. The start screen: the green Play pill and the gold Shop pill, not dimmed
 # by a panel. A card's gold frame at its left edge. The calendar: its green Sign In pill, day 1
@@ -141,8 +57,8 @@ STAGE_CARD=("135 185 200 70 60" "200 630 92 184 92")
 
 # The shooting view: the range's sky over the target. Bow 3 has black limbs: dark grey pixels
 # along the upper limb against that sky, where bow 1's are light wood.
-sky() { count "$1" 0 100 540 280 'b > 200 && b >= r'; }
-dark_limb() { count "$1" 380 60 120 300 'r < 70 && g < 70 && b < 80 && b - r < 16'; }
+sky() { count "$1" 540 280 0 100 'b > 200 && b >= r'; }
+dark_limb() { count "$1" 120 300 380 60 'r < 70 && g < 70 && b < 80 && b - r < 16'; }
 round_with_bow() {  # round_with_bow NAME: the shooting view entered, the bow in hand checked
   local name=$1 n=0
   sleep 1
@@ -158,15 +74,10 @@ round_with_bow() {  # round_with_bow NAME: the shooting view entered, the bow in
 }
 
 walk() {
-  size=$1
-  k=$((${size%x*} / 540))
-  shots="$artifacts/$size"
+  at_size "$1"
   data="$work/data-$size"
-  mkdir -p "$shots"
   # A player past the first-play tutorial with 2000 coins saved up.
-  "$bin" --headless --frames 30 --data-dir "$data" >/dev/null 2>&1 || { fail "$size: the headless first run failed"; return; }
-  sqlite3 "$data/preferences.sqlite" "INSERT OR REPLACE INTO prefs VALUES ('PlayerGuide', 0, 1, NULL)" ||
-    { fail "$size: cannot mark the tutorial done"; return; }
+  past_tutorial "$data" || return
   sed -i 's/"Coin":400,/"Coin":2000,/' "$data/userdata.data"
   grep -q '"Coin":2000,' "$data/userdata.data" || { fail "$size: cannot give the player coins"; return; }
 
@@ -223,7 +134,6 @@ walk() {
   if [ -z "$coins" ] || [ "$coins" -lt 540 ] || [ "$coins" -gt 569 ]; then
     fail "$size: $coins coins after the walk, not 540..569"
   fi
-  wait_for_window_gone
 
   # After a restart: no second sign-in, the mission still running, the bow still equipped.
   launch --host none || return
@@ -236,17 +146,13 @@ walk() {
   quit
   local again=$coins_left
   [ "$again" = "$coins" ] || fail "$size: $again coins after the restart, not the $coins saved"
-  wait_for_window_gone
   launch --host none --level 1 || return
   round_with_bow 23-restart-round-with-bow3
   quit
-  wait_for_window_gone
 }
 
 walk 540x960
-stop
+stop_game
 walk 1080x1920
-stop
-
-[ "$failures" -eq 0 ] && echo "between window: all checks passed ($(find "$artifacts" -name '*.png' | wc -l) screens in $artifacts)"
-exit "$failures"
+stop_game
+finish

@@ -3,7 +3,7 @@
 # 1080x1920, with the simulated native side: the level's only arrow missed with a shot left
 # brings the offer, the video (which the simulation plays to its end by itself) the reward panel
 # and one more arrow, and that arrow missed the lose panel in its form with an advertisement
-# slot. Every panel is kept as a screenshot under BUILD_DIR/e2e-artifacts/revive-panels/ and
+# slot. Every panel is kept as a screenshot under BUILD_DIR/e2e-artifacts/revive-panels/<size>/ and
 # checked for what must be on it.
 # Usage: revive_panels.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
@@ -11,12 +11,12 @@ bin=$1
 artifacts=$2/e2e-artifacts/revive-panels
 source "$(dirname "$0")/lib/round_panels.sh"
 
-for size in ${SIZES:-540x960 1080x1920}; do
-  k=$((${size%x*} / 540))
+for window in ${SIZES:-540x960 1080x1920}; do
+  at_size "$window"
 
   # ---- level 8 with the simulated native side: revive, the reward, the lose panel's ad slot ---
   prepare "$work/sim-$size"
-  start_game "$work/sim-$size" --level 8 --host sim
+  start_game "$work/sim-$size" --level 8 --host sim || continue
   screen 00-level8 "${READY[@]}" || { stop_game; continue; }
   shoot_wide
   # The only arrow missed with a shot left: one more arrow for a video.
@@ -31,5 +31,4 @@ for size in ${SIZES:-540x960 1080x1920}; do
   stop_game
 done
 
-[ "$failures" -eq 0 ] && echo "$(basename "$0"): all checks passed ($(ls "$artifacts" | wc -l) screens in $artifacts)"
-exit "$failures"
+finish

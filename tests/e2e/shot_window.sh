@@ -5,31 +5,12 @@
 # Usage: shot_window.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
 bin=$1
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (scripts/bootstrap installs it)"; exit 1; }; }
-need Xvfb
-need xdotool
-need convert
-
-# ---- a private X server on a free display number ----------------------------------------
-source "$(dirname "$0")/lib/xvfb.sh"
+source "$(dirname "$0")/lib/common.sh"
+need Xvfb xdotool convert
 start_private_xvfb 1280x1200x24 161 230 "$work/xvfb.log"
 
 # Level 1: the target ten units out, no wind; the round is built and the shooting view entered.
-SDL_AUDIODRIVER=dummy "$bin" --level 1 --seconds 120 --seed 7 --data-dir "$work/data" >"$work/out" 2>"$work/err" &
-game_pid=$!
-wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
-[ -n "$wid" ] || { echo "FAIL: no window appeared: $(cat "$work/err")"; exit 1; }
+open_window --level 1 --seconds 120 --seed 7 --data-dir "$work/data" || exit 1
 
 # Pixels of an image as "x y r g b" lines.
 pixels() { convert "$1" -depth 8 txt:- | sed -n 's/^\([0-9]*\),\([0-9]*\): (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4 \5/p'; }
@@ -96,15 +77,7 @@ for i in $(seq 1 30); do
 done
 [ "$seen" -eq 1 ] || fail "no arrow seen in the target (shaft pixels per close view:$best)"
 
-kill -TERM "$game_pid"
-for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$game_pid"
-rc=$?
-game_pid=""
-[ "$rc" -eq 0 ] || fail "the program exited with $rc: $(tail -n 5 "$work/err")"
-summary=$(tail -n 1 "$work/out")
+quit_game
 printf '%s' "$summary" | grep -q '"shots":1' || fail "the summary does not count the shot: $summary"
 [ -f "$work/hit.png" ] && cp "$work/hit.png" "$2/shot_window_hit.png" 2>/dev/null
-
-echo "shot_window.sh: $failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

@@ -6,21 +6,8 @@
 # Usage: showcase_window.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
 bin=$1
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-need() { command -v "$1" >/dev/null || { echo "FAIL: $1 is missing (scripts/bootstrap installs it)"; exit 1; }; }
-need Xvfb
-need xdotool
-need convert
+source "$(dirname "$0")/lib/common.sh"
+need Xvfb xdotool convert
 
 # ---- no display: a clear message and a non-zero exit, never a crash -------------------------
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$bin" --showcase --frames 5 --data-dir "$work/nodisplay" >"$work/nd.out" 2>"$work/nd.err"
@@ -31,19 +18,12 @@ grep -q -- "--headless" "$work/nd.err" || fail "no display: no hint at --headles
 
 # ---- a private X server on a free display number ----------------------------------------
 # Another test may be taking a number at the same moment: when Xvfb cannot have it, try the next.
-source "$(dirname "$0")/lib/xvfb.sh"
 start_private_xvfb 1280x1200x24 91 160 "$work/xvfb.log"
 
 # The sound goes to a file (SDL's disk driver) so the clicks can be heard by the test.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
-  "$bin" --showcase --data-dir "$work/data" --seed 5 --screenshot "$work/last.png" >"$work/out" 2>"$work/err" &
-game_pid=$!
+  open_window --showcase --data-dir "$work/data" --seed 5 --screenshot "$work/last.png" || exit 1
 
-wid=$(timeout 120 xdotool search --sync --onlyvisible --name '^tallowfen$' 2>/dev/null | head -n 1)
-[ -n "$wid" ] || { echo "FAIL: no window appeared: $(cat "$work/err")"; exit 1; }
-
-# Colour of a pixel of an image, as "R G B" (x, y from the top-left, like the image file).
-pixel() { convert "$1" -format "%[fx:int(255*u.p{$2,$3}.r)] %[fx:int(255*u.p{$2,$3}.g)] %[fx:int(255*u.p{$2,$3}.b)]" info:; }
 # Number of pixels that differ between two images inside a rectangle WxH+X+Y.
 changed() {
   convert "$1" -crop "$3" +repage "$work/crop_a.png" && convert "$2" -crop "$3" +repage "$work/crop_b.png" &&
@@ -87,14 +67,8 @@ title=$(changed "$work/before.png" "$work/clicked.png" 360x36+90+666)
 xdotool windowsize "$wid" 720 1080
 capture_until "$work/resized.png" '[ "$(identify -format "%wx%h" "$work/resized.png")" = 720x1080 ] && is_gold "$(pixel "$work/resized.png" 360 424)"' 60 ||
   fail "the resized window did not show the target at (360, 424)"
-kill -TERM "$game_pid"  # SDL turns it into a quit: the program ends its run normally
-for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$game_pid"
-rc=$?
-game_pid=""
-[ "$rc" -eq 0 ] || fail "the program exited with $rc: $(tail -n 5 "$work/err")"
+quit_game
 
-summary=$(tail -n 1 "$work/out")
 printf '%s' "$summary" | grep -q '"showcase_clicks":3' || fail "summary does not count 3 clicks: $summary"
 [ -f "$work/last.png" ] || fail "no screenshot written"
 if [ -f "$work/last.png" ]; then
@@ -118,7 +92,7 @@ fi
 
 # Full screen on a bare X server (no window manager to grow the window): the picture still
 # fills the whole screen, sky at the top right, grass at the bottom right.
-SDL_AUDIODRIVER=dummy "$bin" --showcase --frames 20 --fullscreen --data-dir "$work/full" --screenshot "$work/full.png" \
+"$bin" --showcase --frames 20 --fullscreen --data-dir "$work/full" --screenshot "$work/full.png" \
   >"$work/full.out" 2>"$work/full.err"
 rc=$?
 [ "$rc" -eq 0 ] || fail "full screen: the program exited with $rc: $(tail -n 5 "$work/full.err")"
@@ -132,6 +106,4 @@ if [ -f "$work/full.png" ]; then
 else
   fail "full screen: no screenshot written"
 fi
-
-echo "showcase_window.sh: $failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

@@ -5,37 +5,31 @@
 # Usage: window_memory.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
 bin=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/common.sh"
 limit_kb=$((150 * 1024))
 frames=900
 
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --redraw --frames "$frames" --data-dir "$work/data" \
+SDL_VIDEODRIVER=offscreen "$bin" --redraw --frames "$frames" --data-dir "$work/data" \
   >"$work/out" 2>"$work/err" &
-pid=$!
+game_pid=$!
 peak=0
-while kill -0 "$pid" 2>/dev/null; do
-  hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+while kill -0 "$game_pid" 2>/dev/null; do
+  hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$game_pid/status" 2>/dev/null)
   [ -n "$hwm" ] && [ "$hwm" -gt "$peak" ] && peak=$hwm
   sleep 0.1
 done
-wait "$pid"
+wait "$game_pid"
 rc=$?
-failures=0
+game_pid=""
 if [ "$rc" -ne 0 ]; then
-  echo "FAIL: the offscreen run exited $rc: $(tail -5 "$work/err")"
-  failures=1
+  fail "the offscreen run exited $rc: $(tail -5 "$work/err")"
 elif ! grep -q "\"frames\":$frames" "$work/out"; then
-  echo "FAIL: the run did not report $frames frames: $(tail -1 "$work/out")"
-  failures=1
+  fail "the run did not report $frames frames: $(tail -1 "$work/out")"
 elif [ "$peak" -le 0 ]; then
-  echo "FAIL: no memory figure was read while the program ran"
-  failures=1
+  fail "no memory figure was read while the program ran"
 elif [ "$peak" -ge "$limit_kb" ]; then
-  echo "FAIL: resident peak $((peak / 1024)) MB over $frames frames, limit $((limit_kb / 1024)) MB"
-  failures=1
+  fail "resident peak $((peak / 1024)) MB over $frames frames, limit $((limit_kb / 1024)) MB"
 else
   echo "resident peak $((peak / 1024)) MB over $frames drawn frames (limit $((limit_kb / 1024)) MB)"
 fi
-echo "window_memory.sh: $failures failure(s)"
-[ "$failures" -eq 0 ]
+finish
