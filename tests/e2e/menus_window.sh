@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player's walk through the screens before a round, in the real window under Xvfb and by
-# clicks through the X server: the start screen, the chapter pages, the level board, Escape back
+# clicks through the X server: the start screen, the chapter pages (with an arrow only where a
+# chapter lies beyond, out to the last and back), the level board, Escape back
 # down to the start screen, and again into level 1, its stage card and the round. Every screen is
 # kept as a screenshot under BUILD_DIR/e2e-artifacts/menus/ and checked for what must be on it.
 # Usage: menus_window.sh TALLOWFEN_BINARY BUILD_DIR
@@ -25,6 +26,9 @@ BOARD=("80 400 232 186 96" "42 360 38 52 78")
 CARD=("135 185 200 70 60" "200 630 92 184 92")
 DAILY=("170 720 92 184 92" "44 400 232 186 96")
 QUIT=("370 520 92 184 92" "170 520 58 74 102" "60 430 38 52 78")
+# The chapter arrows beside the picture: the gold rim and the slate face of a round button.
+ARROW_LEFT=("35 347 232 186 96" "35 375 58 74 102")
+ARROW_RIGHT=("505 347 232 186 96" "505 375 58 74 102")
 
 # Right after launch today's sign-in is offered over the start screen.
 screen 00-daily-sign-in "${DAILY[@]}" || exit 1
@@ -45,7 +49,21 @@ for _ in $(seq 1 30); do [ "$(window_size)" = "$windowed" ] && break; sleep 0.2;
 [ "$(window_size)" = "$windowed" ] || fail "F11 again: the window is $(window_size), not $windowed"
 screen 01b-start-after-full-screen "${START[@]}" || exit 1
 click 270 745
-screen 02-chapter-pages "${PAGES[@]}" || exit 1
+screen 02-chapter-pages "${PAGES[@]}" "${ARROW_RIGHT[@]}" || exit 1
+# An arrow that leads nowhere is not shown: none before the first chapter, none after the last.
+shows "$artifacts/02-chapter-pages.png" "${ARROW_LEFT[@]}" && fail "02-chapter-pages: an arrow before the first chapter"
+for _ in 2 3 4; do
+  click 505 375
+  sleep 0.5  # the page scrolls over
+done
+if screen 02b-last-chapter "60 800 38 52 78" "${ARROW_LEFT[@]}"; then
+  shows "$artifacts/02b-last-chapter.png" "${ARROW_RIGHT[@]}" && fail "02b-last-chapter: an arrow after the last chapter"
+fi
+for _ in 3 2 1; do
+  click 35 375
+  sleep 0.5
+done
+screen 02c-first-chapter-again "${PAGES[@]}" "${ARROW_RIGHT[@]}" || exit 1
 click 270 370
 screen 03-level-board "${BOARD[@]}" || exit 1
 back
