@@ -22,8 +22,10 @@ bool ShippedConfig::Install() {
   }
   ForgetVersionFile();
   // Atomic, so a crash mid-copy leaves the previous database whole (and no version file, which
-  // makes the next start install this pair again).
-  files.CopyAtomic(database, files.PersistentPath(UpdateConfig::DatabaseFileName()));
+  // makes the next start install this pair again). Not synced: a copy that a power cut leaves
+  // missing, empty or damaged fails the next start's reading and is put back from the assets.
+  files.CopyAtomic(database, files.PersistentPath(UpdateConfig::DatabaseFileName()),
+                   engine::Files::Durability::Rebuildable);
   InstallVersionFile();
   return true;
 }
@@ -39,7 +41,8 @@ void ShippedConfig::InstallVersionFile() {
   const auto& files = engine::Runtime::Current().GetFiles();
   const std::filesystem::path manifest = files.AssetPath(UpdateConfig::VersionFile);
   std::error_code ec;
-  if (std::filesystem::is_regular_file(manifest, ec)) files.CopyAtomic(manifest, files.PersistentPath(UpdateConfig::VersionFile));
+  if (std::filesystem::is_regular_file(manifest, ec))
+    files.CopyAtomic(manifest, files.PersistentPath(UpdateConfig::VersionFile), engine::Files::Durability::Rebuildable);
 }
 
 }  // namespace tallowfen

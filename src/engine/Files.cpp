@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cerrno>
@@ -59,6 +60,12 @@ void RemoveStaleTemps(const fs::path& dir, const std::string& name) {
     std::error_code ignored;
     fs::remove(it->path(), ignored);  // a link is removed itself, never what it points to
   }
+}
+
+void SyncFolder(const fs::path& dir) {
+  Fd folder;
+  folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder.fd >= 0) ::fsync(folder.fd);  // best effort: some file systems refuse it
 }
 
 fs::path HomeBased(const char* xdgVar, const char* fallback) {
@@ -149,9 +156,17 @@ fs::path Files::SetAside(const fs::path& path, const std::string& suffix) {
   throw FileError(fmt::format("cannot move \"{}\" aside: every name \"{}.N\" is taken", path.string(), base));
 }
 
-void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
+void Files::HeldFolders::Sync() {
+  holding = false;
+  std::vector<fs::path> pending = std::move(dirs);
+  dirs.clear();
+  for (const fs::path& dir : pending) SyncFolder(dir);
+}
+
+void Files::WriteAtomic(const fs::path& path, std::string_view bytes, Durability durability) const {
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const bool durable = scratch_.empty() || !path.lexically_normal().string().starts_with(scratch_.string() + "/");
+  const bool durable = durability == Durability::Durable &&
+                       (scratch_.empty() || !path.lexically_normal().string().starts_with(scratch_.string() + "/"));
   // Renaming over a folder fails anyway, but over a FIFO or a device it would quietly replace it.
   CheckFileOrAbsent(path);
   fs::path temp;
@@ -199,10 +214,10 @@ void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
       throw FileError(fmt::format("cannot replace \"{}\": {}", path.string(), Errno()));
     renamed = true;
 
-    if (durable) {
-      Fd folder;
-      folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (folder.fd >= 0) ::fsync(folder.fd);  // best effort: some file systems refuse it
+    if (durable && held_.holding) {
+      if (std::find(held_.dirs.begin(), held_.dirs.end(), dir) == held_.dirs.end()) held_.dirs.push_back(dir);
+    } else if (durable) {
+      SyncFolder(dir);
     }
     RemoveStaleTemps(dir, path.filename().string());
     if (fault_) fault_(WriteStage::Renamed, path);
@@ -215,8 +230,8 @@ void Files::WriteAtomic(const fs::path& path, std::string_view bytes) const {
   }
 }
 
-void Files::CopyAtomic(const fs::path& from, const fs::path& to) const {
-  WriteAtomic(to, ReadAll(from));
+void Files::CopyAtomic(const fs::path& from, const fs::path& to, Durability durability) const {
+  WriteAtomic(to, ReadAll(from), durability);
 }
 
 void Files::EnsureWritableDir(const fs::path& dir) {

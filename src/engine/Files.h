@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -70,14 +71,38 @@ class Files {
   // Returns the new name; throws FileError when the file cannot be moved.
   static std::filesystem::path SetAside(const std::filesystem::path& path, const std::string& suffix);
 
+  // How much a write has to outlive a power cut. Either way a reader (or the next start after a
+  // crash) finds the old file or the new one whole, never half of one.
+  enum class Durability {
+    // The file holds what exists nowhere else (the player's progress): synced before it replaces
+    // the old one, and its folder synced after.
+    Durable,
+    // The file is a copy the game makes again when it finds it missing or damaged (the shipped
+    // configuration): no syncs, so a power cut may lose it but the game rebuilds it.
+    Rebuildable,
+  };
+
   // Replaces path with bytes: temp file beside it, write, fsync, rename over, fsync the folder
-  // (no syncs under the scratch folder).
+  // (no syncs under the scratch folder, nor for a Rebuildable file; while folder syncs are held,
+  // the folder's sync waits for SyncHeldFolders).
   // The temp file has a fresh name and is created exclusively, so nothing planted in the folder
   // (a link to another file, a file of the same name) is ever followed or written into.
   // On any failure the old file stays whole, the temp file is removed and FileError is thrown.
-  void WriteAtomic(const std::filesystem::path& path, std::string_view bytes) const;
+  void WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
+                   Durability durability = Durability::Durable) const;
   // Atomic copy of one file (through WriteAtomic).
-  void CopyAtomic(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  void CopyAtomic(const std::filesystem::path& from, const std::filesystem::path& to,
+                  Durability durability = Durability::Durable) const;
+
+  // A frame's saves share one sync of their folder: from HoldFolderSyncs on, a durable write
+  // still syncs its own bytes before its rename (so what the folder names is always whole), but
+  // the folder that records the rename is synced once, by SyncHeldFolders (which also ends the
+  // hold), for every write into it since. A crash in between is no loss: the rename is the
+  // system's the moment it returns; only a power cut within the frame can take the folder back
+  // to the previous whole file. A copy of Files holds nothing; a Files that ends syncs what it
+  // held.
+  void HoldFolderSyncs() const { held_.holding = true; }
+  void SyncHeldFolders() const { held_.Sync(); }
 
   void SetFaultHook(FaultHook hook) { fault_ = std::move(hook); }
 
@@ -109,8 +134,23 @@ class Files {
   std::filesystem::path assets_;
   std::filesystem::path persistent_;
   std::filesystem::path config_;
+  // The folders whose renames wait for their sync while folder syncs are held.
+  struct HeldFolders {
+    bool holding = false;
+    std::vector<std::filesystem::path> dirs;
+    HeldFolders() = default;
+    HeldFolders(const HeldFolders&) {}
+    HeldFolders& operator=(const HeldFolders&) {
+      Sync();
+      return *this;
+    }
+    ~HeldFolders() { Sync(); }
+    void Sync();
+  };
+
   std::filesystem::path scratch_;
   FaultHook fault_;
+  mutable HeldFolders held_;
 };
 
 }  // namespace engine

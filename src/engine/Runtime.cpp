@@ -124,6 +124,13 @@ void Runtime::Step(double unscaledDt) {
     Runtime* outer;
     ~CurrentGuard() { current = outer; }
   } guard{current};
+  // The frame's saves (a purchase saves the purse, the item and the equipment one after another)
+  // share one sync of their folder, made when the frame ends however it ends.
+  struct FolderSyncs {
+    const Files& files;
+    ~FolderSyncs() { files.SyncHeldFolders(); }
+  } folderSyncs{files_};
+  files_.HoldFolderSyncs();
   current = this;
   ++framesOnThisThread;
   time_.BeginFrame(unscaledDt);

@@ -66,7 +66,7 @@ class Runtime {
   void SetScreenSize(int width, int height);
 
   // One frame: time, update pass, routines, tweens, after-update pass, trigger contacts,
-  // deferred destroys.
+  // deferred destroys; the folders of the frame's saves are synced once at its end.
   // The backend feeds input before and draws after.
   void Step(double unscaledDt);
   // Frames stepped by every Runtime of the calling thread so far (benchmarks count a run's
