@@ -62,7 +62,7 @@ struct ShotRound {
   // Until the shooting view is up and a shot may begin.
   bool RunUntilReadyToShoot(int maxFrames = 1500) {
     return backend.RunUntil(
-        [this] {
+        [] {
           auto* s = tallowfen::SceneGame::Current();
           return s && s->isInitedGame && s->ruchang && s->canOp && s->hand && s->hand->GetNode()->ActiveInHierarchy();
         },

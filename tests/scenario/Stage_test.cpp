@@ -69,7 +69,7 @@ struct Stage {
   }
   // The view is up and the loading panel has gone.
   bool UntilShown(const std::string& view) {
-    return Until([this, view] {
+    return Until([view] {
       const auto* loader = tallowfen::LoadingManager::FindInstance();
       const SceneGame* scene = SceneGame::Current();
       return loader && scene && loader->curView == view && scene->loadingPanel &&

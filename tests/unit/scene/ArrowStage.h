@@ -51,7 +51,7 @@ struct ArrowStage : ShotStage {
 
   // Aims (the player's aim point, or the opponent's plan when aim is null), releases and flies
   // until the shot is over ("Msg_Ready"); false when it never ends.
-  bool Fly(tallowfen::Arrow* arrow, const glm::vec3* aim, int maxFrames = 4000) {
+  bool Fly(const glm::vec3* aim, int maxFrames = 4000) {
     watch.Take();
     auto& msg = tallowfen::MSGCenter::GetInstance();
     if (aim)

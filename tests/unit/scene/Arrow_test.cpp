@@ -67,7 +67,7 @@ TEST_F(ArrowTest, TheArrowSticksWhereItWasAimedAndScoresThatRingAtEveryDistance)
       const glm::vec3 aim = centre + glm::vec3(off, 0.0f);
       Arrow* arrow = MakeArrow();
       const int before = Round().TotalBull;
-      ASSERT_TRUE(Fly(arrow, &aim)) << distance;
+      ASSERT_TRUE(Fly(&aim)) << distance;
       const int ring = rings::RingOfDistance(glm::length(off));
       EXPECT_TRUE(arrow->Stayed());
       EXPECT_EQ(Round().CurBull, ring) << distance << " " << off.x << "," << off.y;
@@ -108,7 +108,7 @@ TEST_F(ArrowTest, ShotsThatDoNotStickCountAsOneMissEachAndTheRoundGoesOn) {
     Round().BowRangeEnough = c.bowInRange;
     const glm::vec3 aim = Centre() + glm::vec3(c.off, 0.0f);
     Arrow* arrow = MakeArrow();
-    ASSERT_TRUE(Fly(arrow, &aim)) << c.what;
+    ASSERT_TRUE(Fly(&aim)) << c.what;
     ++misses;
     EXPECT_EQ(Round().MissNum, misses) << c.what;
     EXPECT_EQ(Round().CurBull, 0) << c.what;
@@ -126,7 +126,7 @@ TEST_F(ArrowTest, APerfectAimChargeScoresTheBullsEyeWhereverTheAimAndIsUsedUp) {
   ASSERT_TRUE(UserData::GetInstance().HaveMiaozhun());
   const glm::vec3 aim = Centre() + glm::vec3(0.45f, -0.2f, 0.0f);
   Arrow* arrow = MakeArrow();
-  ASSERT_TRUE(Fly(arrow, &aim));
+  ASSERT_TRUE(Fly(&aim));
   EXPECT_EQ(Round().CurBull, 11);
   EXPECT_EQ(Round().BullEye, 1);
   EXPECT_FALSE(UserData::GetInstance().HaveMiaozhun());
@@ -149,7 +149,7 @@ TEST_F(ArrowTest, TheOpponentsArrowsReproduceItsPlannedRings) {
   for (int k = 0; k < 5; ++k) {
     Round().HitNumPlayer1 -= 1;  // the release books the shot first
     Arrow* arrow = MakeArrow();
-    ASSERT_TRUE(Fly(arrow, nullptr)) << k;
+    ASSERT_TRUE(Fly(nullptr)) << k;
     EXPECT_EQ(Round().CurBullPlayer1, want[k]) << k;
     EXPECT_EQ(arrow->Shooter(), tallowfen::ShotScene::OpponentSide);
     EXPECT_EQ(arrow->GetNode()->IsChildOf(scene->jianba.Get()), want[k] != 0) << k;
@@ -193,8 +193,8 @@ TEST_F(ArrowTest, GiftBoxesScoreByColourAndTheFirstPlayOfTheDayCountsTenfold) {
     tallowfen::Gift* box = boxOf(c.colour);
     ASSERT_NE(box, nullptr);
     const glm::vec3 aim(box->GetNode()->Position().x, box->GetNode()->Position().y, Centre().z);
-    Arrow* arrow = MakeArrow();
-    ASSERT_TRUE(Fly(arrow, &aim));
+    MakeArrow();
+    ASSERT_TRUE(Fly(&aim));
     total += c.points;
     EXPECT_EQ(IntsOf(MsgDefine::Msg_HitResult), std::vector<int>{-c.points});
     EXPECT_EQ(Round().CurBull, c.points);
