@@ -16,6 +16,7 @@ Component::Component() = default;
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (node_) node_->GetScene().Refresh(this);
   if (!node_ || !node_->ActiveInHierarchy() || IsDestroyRequested()) return;
   if (enabled && !enableCalled_) {
     if (!awoken_) RunAwake();

@@ -66,6 +66,7 @@ class Component : public Object {
   friend class Node;
   friend class Scene;
   friend class Physics;
+  friend class UpdateList;
 
   void RunAwake();
   void RunEnable();
@@ -78,6 +79,9 @@ class Component : public Object {
   bool started_ = false;
   bool noUpdate_ = false;
   bool noLateUpdate_ = false;
+  // Creation order in the scene, and the slots in its update and after-update lists (-1: not in).
+  std::uint64_t order_ = 0;
+  int listSlots_[2] = {-1, -1};
 };
 
 // "tallowfen::SceneGame" → "SceneGame".

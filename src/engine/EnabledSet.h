@@ -5,9 +5,12 @@
 //
 // A view change disables hundreds of renderers at once, so adding and removing take constant
 // time: each member knows its slot, a removal leaves a hole, and the holes are squeezed out once
-// they outnumber the members (the order of the rest is kept).
+// they outnumber the members (the order of the rest is kept). A member is read through its own
+// pointer once a weak reference says it still exists (no reference count is touched per read:
+// the contact pass reads every collider twice a frame).
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,18 +27,18 @@ class EnabledSet {
     if (auto it = slots_.find(item); it != slots_.end()) {
       if (items_[it->second].Get() == item) return;
       // A member that went without being removed, and a new one at its address.
-      items_[it->second].Reset();
+      items_[it->second] = Entry{};
       ++holes_;
       slots_.erase(it);
     }
     slots_.emplace(item, items_.size());
-    items_.emplace_back(item);
+    items_.push_back(Entry{item, static_cast<Object*>(item)->weak_from_this()});
   }
 
   void Remove(T* item) {
     auto it = slots_.find(item);
     if (it == slots_.end()) return;
-    items_[it->second].Reset();
+    items_[it->second] = Entry{};
     slots_.erase(it);
     ++holes_;
     if (holes_ > 16 && holes_ > slots_.size()) Squeeze();
@@ -50,8 +53,15 @@ class EnabledSet {
   void SnapshotInto(std::vector<T*>& out) const {
     out.clear();
     out.reserve(slots_.size());
-    for (const auto& h : items_)
-      if (T* p = h.Get()) out.push_back(p);
+    for (const auto& e : items_)
+      if (T* p = e.Get()) out.push_back(p);
+  }
+
+  // Every live member in order, without a copy: f must not add or remove members.
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (const auto& e : items_)
+      if (T* p = e.Get()) f(p);
   }
 
   // The set of the current Runtime.
@@ -59,19 +69,24 @@ class EnabledSet {
 
  private:
   void Squeeze() {
-    std::vector<Handle<T>> kept;
+    std::vector<Entry> kept;
     kept.reserve(slots_.size());
     slots_.clear();
-    for (auto& h : items_)
-      if (T* p = h.Get()) {
+    for (auto& e : items_)
+      if (T* p = e.Get()) {
         slots_.emplace(p, kept.size());
-        kept.push_back(std::move(h));
+        kept.push_back(std::move(e));
       }
     items_ = std::move(kept);
     holes_ = 0;
   }
 
-  std::vector<Handle<T>> items_;  // in order of enabling; empty handles are holes
+  struct Entry {
+    T* item = nullptr;
+    std::weak_ptr<Object> ref;
+    T* Get() const { return item && !ref.expired() && !item->IsDestroyed() ? item : nullptr; }
+  };
+  std::vector<Entry> items_;  // in order of enabling; empty entries are holes
   std::unordered_map<const T*, std::size_t> slots_;
   std::size_t holes_ = 0;
 };

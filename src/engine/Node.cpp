@@ -24,7 +24,10 @@ Node::~Node() = default;
 void Node::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   // Every hook that runs after a change must already see the whole subtree's new state.
-  activeInHierarchy_ = now;
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    for (auto& c : components_) scene_->Refresh(c.get());
+  }
   for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 

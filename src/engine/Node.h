@@ -140,6 +140,7 @@ class Node final : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend class Physics;
 
   void AttachComponent(std::shared_ptr<Component> component, const std::function<void(Component&)>& beforeAwake = {});
   void RemoveComponent(Component* component);

@@ -8,6 +8,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Component.h"
+#include "engine/EnabledSet.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/PhysicsGeometry.h"
@@ -117,22 +118,28 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, st
 // ---- trigger contacts -----------------------------------------------------------------
 
 void Physics::Notify(Collider& self, Collider& other) {
-  std::vector<Handle<Component>> components;
-  for (Component* c : self.GetNode()->Components()) components.emplace_back(c);
-  for (const auto& h : components) {
-    if (!Takes(&self) || !Takes(&other)) return;
-    Component* c = h.Get();
+  // What the node carries before the first handler runs (a handler may add or destroy
+  // components), in a list kept from contact to contact; from `base` on, should one ever nest.
+  const std::size_t base = notified_.size();
+  for (const auto& c : self.GetNode()->components_)
+    if (!c->IsDestroyed()) notified_.emplace_back(c.get());
+  for (std::size_t k = base; k < notified_.size(); ++k) {
+    if (!Takes(&self) || !Takes(&other)) break;
+    Component* c = notified_[k].Get();
     if (!c || c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
     c->OnTriggerEnter(other);
   }
+  notified_.resize(base);
 }
 
 void Physics::RunTriggerContacts() {
   // The lists are kept from frame to frame, so a frame allocates nothing once they have grown.
+  // Nothing runs but pure tests until the handlers, so the colliders are read as they are.
   live_.clear();
-  Collider::AllInto(scratch_);
-  for (Collider* c : scratch_)
-    if (Takes(c)) live_.push_back({c->shared_from_this(), c, c->World(), c->WorldVersion()});
+  auto& colliders = EnabledSet<Collider>::Current();
+  colliders.ForEach([this](Collider* c) {
+    if (Takes(c)) live_.push_back({c, c->World(), c->WorldVersion()});
+  });
 
   now_.clear();
   begun_.clear();  // (trigger, other), in discovery order
@@ -158,6 +165,11 @@ void Physics::RunTriggerContacts() {
   swept_.swap(sweptNow_);
   sweptNow_.clear();
 
+  // A handler may even destroy a collider at once: those of the pairs are held until all ran.
+  for (const auto& [i, j] : begun_) {
+    held_.push_back(live_[i].collider->shared_from_this());
+    held_.push_back(live_[j].collider->shared_from_this());
+  }
   for (const auto& [i, j] : begun_) {
     Collider& a = *live_[i].collider;
     Collider& b = *live_[j].collider;
@@ -166,14 +178,15 @@ void Physics::RunTriggerContacts() {
     if (!Takes(&a) || !Takes(&b)) continue;
     Notify(b, a);
   }
+  held_.clear();
+  live_.clear();
 
   // Where the triggers stand once the handlers are done: a handler that places its arrow on
   // the target has placed it, not moved it through whatever lies between.
   lastCenters_.clear();
-  Collider::AllInto(scratch_);
-  for (Collider* c : scratch_)
+  colliders.ForEach([this](Collider* c) {
     if (Takes(c) && c->isTrigger) lastCenters_.push_back({c->InstanceId(), c->World().Center()});
-  live_.clear();  // lets go of the colliders it kept alive
+  });
 }
 
 bool Physics::Sweep(const Participant& trigger, const glm::vec3& displacement, const Participant& other) {

@@ -22,12 +22,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Object.h"
 #include "engine/PhysicsGeometry.h"
 #include "engine/Ray.h"
 
 namespace engine {
 
 class Collider;
+class Component;
 class Node;
 class Object;
 
@@ -91,7 +93,7 @@ class Physics {
 
  private:
   // Tells the components of `self`'s node that `other` touched it, while both take part.
-  static void Notify(Collider& self, Collider& other);
+  void Notify(Collider& self, Collider& other);
 
   const glm::vec3* LastCenter(std::uint64_t id) const;
   struct Participant;
@@ -99,7 +101,6 @@ class Physics {
 
   using ContactPair = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, smaller first
   struct Participant {
-    std::shared_ptr<Object> keepAlive;  // a handler may even destroy it at once
     Collider* collider;
     WorldShape shape;
     std::uint64_t version;  // of the collider's world shape
@@ -111,8 +112,9 @@ class Physics {
   std::vector<std::pair<std::uint64_t, glm::vec3>> lastCenters_;
   std::vector<ContactPair> touching_;  // sorted
   // Scratch of one sweep.
-  std::vector<Collider*> scratch_;
   std::vector<Participant> live_;
+  std::vector<std::shared_ptr<Object>> held_;
+  std::vector<Handle<Component>> notified_;
   std::vector<ContactPair> now_;
   std::vector<std::pair<std::size_t, std::size_t>> begun_;
   // The sweeps of the last frame, by (trigger, other) ids, and those of this one.

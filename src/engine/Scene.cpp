@@ -78,15 +78,41 @@ std::size_t Scene::ComponentCount() const {
 
 void Scene::Register(const std::shared_ptr<Component>& component) {
   components_.push_back(component);
-  updating_.push_back(component);
-  lateUpdating_.push_back(component);
+  component->order_ = ++lastOrder_;
+  Refresh(component.get());
+}
+
+void Scene::Refresh(Component* c) {
+  if (tearingDown_) return;
+  // A component on its way out is skipped by every pass, so it need not be in their lists.
+  const bool takesPart = !c->IsDestroyRequested() && c->enabled_ && c->node_ && c->node_->ActiveInHierarchy() &&
+                         !c->node_->IsDestroyRequested();
+  if (takesPart && !(c->started_ && c->noUpdate_))
+    updating_.Add(c);
+  else
+    updating_.Remove(c);
+  if (takesPart && !c->noLateUpdate_)
+    lateUpdating_.Add(c);
+  else
+    lateUpdating_.Remove(c);
+}
+
+void Scene::Leave(Component* c) {
+  updating_.Remove(c);
+  lateUpdating_.Remove(c);
+  if (c == visiting_) visiting_ = nullptr;
 }
 
 void Scene::MarkRequested(Object* object) {
   object->destroyRequested_ = true;
   if (auto* node = dynamic_cast<Node*>(object)) {
-    for (auto& c : node->components_) c->destroyRequested_ = true;
+    for (auto& c : node->components_) {
+      c->destroyRequested_ = true;
+      Leave(c.get());
+    }
     for (auto& child : node->children_) MarkRequested(child.get());
+  } else if (auto* component = dynamic_cast<Component*>(object)) {
+    Leave(component);
   }
 }
 
@@ -105,47 +131,44 @@ void Scene::DestroyImmediate(Object* object) {
   if (!object || object->IsDestroyed()) return;
   MarkRequested(object);
   DestroyNow(object);
-  if (walkDepth_ == 0) Compact();
 }
 
 void Scene::RunUpdate() {
   WalkGuard guard(walkDepth_);
-  // Components created from here on are beyond n: they start next frame. Index, not iterator:
-  // a hook may add components, and the list holds them, so c stays valid.
-  const std::size_t n = updating_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updating_[i].get();
-    if (c->IsDestroyRequested() || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+  // Components created from here on start next frame. The list's members are enabled and
+  // active, but a hook earlier in the walk may have changed that for a later one.
+  updating_.Walk(lastOrder_ + 1, [this](Component* c) {
+    if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) return;
+    visiting_ = c;
     if (!c->started_) {
       c->started_ = true;
       c->Start();
-      if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
+      if (visiting_ != c || c->IsDestroyRequested() || !c->IsActiveAndEnabled()) return;
     }
     c->Update();
-    if (c->noUpdate_) compactPending_ = true;
-  }
+    // Start ran, so one with no update of its own has nothing left to do here.
+    if (visiting_ == c && c->noUpdate_) updating_.Remove(c);
+  });
+  visiting_ = nullptr;
 }
 
 void Scene::RunLateUpdate() {
   WalkGuard guard(walkDepth_);
-  const std::size_t n = lateUpdating_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = lateUpdating_[i].get();
-    if (!c->started_ || c->IsDestroyRequested() || c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+  lateUpdating_.Walk(lastOrder_ + 1, [this](Component* c) {
+    if (!c->started_ || c->IsDestroyRequested() || !c->IsActiveAndEnabled()) return;
+    visiting_ = c;
     c->LateUpdate();
-    if (c->noLateUpdate_) compactPending_ = true;
-  }
+    if (visiting_ == c && c->noLateUpdate_) lateUpdating_.Remove(c);
+  });
+  visiting_ = nullptr;
 }
 
 void Scene::Compact() {
-  compactPending_ = false;
+  destroyedSinceCompact_ = 0;
   std::erase_if(components_, [](const auto& w) {
     auto c = w.lock();
     return !c || c->IsDestroyed();
   });
-  // Start must still run for a component without an update of its own, so it stays until started.
-  std::erase_if(updating_, [](const auto& c) { return c->IsDestroyed() || (c->started_ && c->noUpdate_); });
-  std::erase_if(lateUpdating_, [](const auto& c) { return c->IsDestroyed() || c->noLateUpdate_; });
 }
 
 void Scene::BroadcastApplicationFocus(bool focused) {
@@ -183,7 +206,8 @@ void Scene::FlushDestroyed() {
       if (auto o = weak.lock(); o && !o->IsDestroyed()) DestroyNow(o.get());
   }
 
-  if (walkDepth_ == 0 && compactPending_) Compact();
+  // The handles of the destroyed are dropped once they are most of the list.
+  if (walkDepth_ == 0 && destroyedSinceCompact_ > 64 && destroyedSinceCompact_ * 2 > components_.size()) Compact();
 }
 
 void Scene::DestroyNow(Object* object) {
@@ -200,8 +224,9 @@ void Scene::DestroyComponent(Component* c, bool detach) {
   runtime_.Routines().StopAllOf(c);
   if (c->enableCalled_) c->RunDisable();
   if (c->awoken_) c->OnDestroy();
+  Leave(c);
   c->destroyed_ = true;
-  compactPending_ = true;
+  ++destroyedSinceCompact_;
   structureVersion_++;
   if (detach && c->node_) c->node_->RemoveComponent(c);
 }
@@ -212,15 +237,22 @@ void Scene::DestroyNode(Node* node) {
   ForSubtree(node, [&](Node* n) {
     for (Component* c : n->Components()) DestroyComponent(c, false);
   });
-  ForSubtree(node, [](Node* n) {
+  ForSubtree(node, [&](Node* n) {
     n->destroyRequested_ = true;
     n->destroyed_ = true;
+    // One a destroy handler added after its node's handlers ran goes with the node all the same.
+    for (auto& c : n->components_) Leave(c.get());
   });
   node->DetachFromParent();
   structureVersion_++;
 }
 
 void Scene::TearDown() {
+  // Every component is still there: the lists let go of them before any goes.
+  tearingDown_ = true;
+  updating_.Clear();
+  lateUpdating_.Clear();
+  visiting_ = nullptr;
   for (int round = 0; !roots_.empty() && round < kMaxFlushRounds; ++round) {
     auto roots = roots_;
     // Handlers first, over the whole scene, so that a destroy handler still finds the
@@ -245,14 +277,12 @@ void Scene::TearDown() {
     std::erase_if(roots_, [](const auto& r) { return r->IsDestroyed(); });
     structureVersion_++;
   }
-  // The lists let go first, so each component still goes with its node.
-  updating_.clear();
-  lateUpdating_.clear();
   roots_.clear();
   components_.clear();
-  compactPending_ = false;
+  destroyedSinceCompact_ = 0;
   pending_.clear();
   delayed_.clear();
+  tearingDown_ = false;
 }
 
 void Destroy(Object* object, float delaySeconds) { Runtime::Current().GetScene().Destroy(object, delaySeconds); }

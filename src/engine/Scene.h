@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/UpdateList.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ class Scene {
 
  private:
   friend class Node;
+  friend class Component;
 
   void Register(const std::shared_ptr<Component>& component);
   void AddRoot(std::shared_ptr<Node> node) { roots_.push_back(std::move(node)); }
@@ -62,21 +64,30 @@ class Scene {
   void DestroyNow(Object* object);
   void DestroyNode(Node* node);
   void DestroyComponent(Component* component, bool detach);
-  static void MarkRequested(Object* object);
+  void MarkRequested(Object* object);
+  // Puts the component in the pass lists it belongs in now, and takes it out of the others; called
+  // whenever what decides it changes (enabled, active in the hierarchy, destroyed).
+  void Refresh(Component* c);
+  void Leave(Component* c);
 
-  // Drops destroyed components, and those with no per-frame work, from the lists (not inside a walk).
+  // Drops the handles of destroyed components from components_ (not inside a walk).
   void Compact();
 
   Runtime& runtime_;
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<std::weak_ptr<Component>> components_;
-  // The components the update and after-update passes visit, in creation order. They hold the
-  // components, so a walk reads plain pointers; a destroyed one leaves at the next flush, one that
-  // turned out to have no work of that kind once it has started.
-  std::vector<std::shared_ptr<Component>> updating_;
-  std::vector<std::shared_ptr<Component>> lateUpdating_;
-  // Something left the lists' reach since the last compaction.
-  bool compactPending_ = false;
+  // Components destroyed since components_ was last compacted.
+  std::size_t destroyedSinceCompact_ = 0;
+  // What the update and after-update passes visit: the components that take part, in creation
+  // order (a component's nodes and its own flags keep it current). They hold plain pointers: a
+  // component leaves them before it is destroyed, and one that turns out to have no work of
+  // that kind leaves once it has started.
+  UpdateList updating_{0};
+  UpdateList lateUpdating_{1};
+  std::uint64_t lastOrder_ = 0;  // of the newest component
+  // The component whose hook a pass is running; cleared if it is destroyed meanwhile.
+  Component* visiting_ = nullptr;
+  bool tearingDown_ = false;
   std::vector<std::weak_ptr<Object>> pending_;
   struct Delayed {
     std::weak_ptr<Object> object;

@@ -292,3 +292,68 @@ TEST_F(SceneTest, ActivityInTheHierarchyFollowsEveryChangeAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The passes visit only what takes part right now, yet a change made during a pass lands as if
+// every component were looked at in creation order: one switched on ahead of the pass runs in
+// this frame, one behind it from the next, one switched off ahead of it not at all.
+TEST_F(SceneTest, WhatAHookSwitchesOnOrOffDuringAPassCountsFromWhereThePassStands) {
+  Probe* early = Node::Create("early")->AddComponent<Probe>(journal, "early");
+  Probe* mover = Node::Create("mover")->AddComponent<Probe>(journal, "mover");
+  Probe* later = Node::Create("later")->AddComponent<Probe>(journal, "later");
+  Node* shelf = Node::Create("shelf");
+  Node* parked = Node::Create("parked", shelf);
+  parked->AddComponent<Probe>(journal, "parked");
+  Probe* last = Node::Create("last")->AddComponent<Probe>(journal, "last");
+  shelf->SetActive(false);
+  early->SetEnabled(false);
+  later->SetEnabled(false);
+  backend.Step();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> frame, next;
+  };
+  const std::vector<Case> cases = {
+      {"enabled ahead", [&] { later->SetEnabled(true); },
+       {"mover:Update", "later:Start", "later:Update", "last:Update"},
+       {"mover:Update", "later:Update", "last:Update"}},
+      {"enabled behind", [&] { early->SetEnabled(true); },
+       {"mover:Update", "later:Update", "last:Update"},
+       {"early:Start", "early:Update", "mover:Update", "later:Update", "last:Update"}},
+      {"moved out of an inactive parent", [&] { parked->SetParent(nullptr); },
+       {"early:Update", "mover:Update", "later:Update", "parked:Start", "parked:Update", "last:Update"},
+       {"early:Update", "mover:Update", "later:Update", "parked:Update", "last:Update"}},
+      {"switched off and on again ahead", [&] {
+         last->SetEnabled(false);
+         last->SetEnabled(true);
+       },
+       {"early:Update", "mover:Update", "later:Update", "parked:Update", "last:Update"},
+       {"early:Update", "mover:Update", "later:Update", "parked:Update", "last:Update"}},
+      {"deactivated ahead", [&] { parked->SetActive(false); },
+       {"early:Update", "mover:Update", "later:Update", "last:Update"},
+       {"early:Update", "mover:Update", "later:Update", "last:Update"}},
+  };
+  for (const auto& c : cases) {
+    mover->onUpdate = [&](Probe& self) {
+      c.change();
+      self.onUpdate = nullptr;
+    };
+    auto updates = [&] {
+      std::vector<std::string> out;
+      for (const auto& line : journal.lines)
+        if (line.find(":Update") != std::string::npos || line.find(":Start") != std::string::npos) out.push_back(line);
+      return out;
+    };
+    journal.Clear();
+    backend.Step();
+    EXPECT_EQ(updates(), c.frame) << c.what;
+    journal.Clear();
+    backend.Step();
+    EXPECT_EQ(updates(), c.next) << c.what << ", next frame";
+  }
+}
+
+}  // namespace
