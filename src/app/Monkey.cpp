@@ -22,6 +22,8 @@
 #include "engine/ui/UiRaycast.h"
 #include "engine/ui/Selectable.h"
 #include "gameplay/GameConfig.h"
+#include "pvp/PvpMatchPanel.h"
+#include "pvp/PvpReadyPanel.h"
 #include "scene/SceneGame.h"
 
 #if defined(__has_feature)
@@ -71,6 +73,13 @@ std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHu
   std::vector<MonkeyButton> out;
   const SceneGame* scene = SceneGame::Current();
   const engine::Node* hud = scene ? scene->gamePanel.Get() : nullptr;
+  // Until the run has played a duel: after that the duel takes its chances with the rest.
+  const bool luring = scene && scene->duelCount == 0;
+  auto towardsDuel = [luring](const engine::Node* node) {
+    if (!luring) return false;
+    if (node->Name() == "pvp") return node->Parent() && node->Parent()->Name() == "startPanel";
+    return node->Name() == "PlayBtn" && node->GetComponentInParent<PvpReadyPanel>() != nullptr;
+  };
   onlyHud = true;
   const glm::vec2 screen(runtime.ScreenWidth(), runtime.ScreenHeight());
   for (engine::Node* root : runtime.GetScene().Roots()) {
@@ -86,11 +95,18 @@ std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHu
       if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.x || centre.y >= screen.y) continue;
       const engine::Graphic* top = engine::UiRaycast(centre);
       if (!top || (top->GetNode() != node && !top->GetNode()->IsChildOf(node))) continue;
-      out.push_back({centre, glm::vec2(r.width, r.height)});
+      out.push_back({centre, glm::vec2(r.width, r.height), towardsDuel(node)});
       onlyHud = onlyHud && hud && node->IsChildOf(hud);
     }
   }
   return out;
+}
+
+// The duel's search for an opponent is running (up to the duel's start).
+bool InSearch() {
+  const SceneGame* scene = SceneGame::Current();
+  const engine::Node* ui = scene ? scene->UIRoot.Get() : nullptr;
+  return ui && ui->GetComponentInChildren<PvpMatchPanel>() != nullptr;
 }
 
 bool InRound() {
@@ -155,7 +171,10 @@ std::optional<MonkeyFailure> RunMonkey(engine::headless::HeadlessBackend& backen
       // The shooting view with nothing over it is played with draws; any panel, with buttons.
       bool onlyHud = true;
       const std::vector<MonkeyButton> buttons = ButtonsOnScreen(runtime, onlyHud);
-      action = hands.Next(buttons, InRound() && onlyHud);
+      const MonkeyPlace place = InRound() && onlyHud ? MonkeyPlace::Round
+                                : InSearch()            ? MonkeyPlace::Search
+                                                        : MonkeyPlace::Screens;
+      action = hands.Next(buttons, place);
       ++moves[action.move];
       left = action.frames;
       step = 0;

@@ -12,12 +12,17 @@ int MonkeyInput::Whole(int a, int b) { return std::uniform_int_distribution<int>
 
 glm::vec2 MonkeyInput::Anywhere() { return {Uniform(0.0f, screen_.x - 1.0f), Uniform(0.0f, screen_.y - 1.0f)}; }
 
-MonkeyAction MonkeyInput::Next(const std::vector<MonkeyButton>& buttons, bool inRound) {
+MonkeyAction MonkeyInput::Next(const std::vector<MonkeyButton>& buttons, MonkeyPlace place) {
   // Weights per move: Tap, TapButton, Draw, Back, FocusBlink, Idle. In a round most presses are
-  // draws (a shot needs a press held past half a second); on the screens most are buttons.
-  const bool anyButton = !buttons.empty();
-  std::vector<int> weights = inRound ? std::vector<int>{8, anyButton ? 3 : 0, 72, 1, 2, 8}
-                                     : std::vector<int>{12, anyButton ? 60 : 0, 10, 6, 3, 9};
+  // draws (a shot needs a press held past half a second); on the screens most are buttons; in the
+  // search, a wait (it lasts up to 22 seconds) now and then broken by a touch or a button.
+  const int button = buttons.empty() ? 0 : 1;
+  std::vector<int> weights;
+  switch (place) {
+    case MonkeyPlace::Round: weights = {8, 3 * button, 72, 1, 2, 8}; break;
+    case MonkeyPlace::Screens: weights = {12, 60 * button, 10, 6, 3, 9}; break;
+    case MonkeyPlace::Search: weights = {2, 1 * button, 0, 1, 2, 94}; break;
+  }
   std::discrete_distribution<int> pick(weights.begin(), weights.end());
   MonkeyAction a;
   a.move = static_cast<MonkeyMove>(pick(random_));
@@ -27,7 +32,14 @@ MonkeyAction MonkeyInput::Next(const std::vector<MonkeyButton>& buttons, bool in
       a.frames = 2;
       break;
     case MonkeyMove::TapButton: {
-      const MonkeyButton& b = buttons[static_cast<std::size_t>(Whole(0, static_cast<int>(buttons.size()) - 1))];
+      // Half the presses go to a button on the way to a duel while one is up.
+      std::vector<std::size_t> lures;
+      for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i].towardsDuel) lures.push_back(i);
+      const bool lured = !lures.empty() && Whole(0, 1) == 0;
+      const std::size_t pick = lured ? lures[static_cast<std::size_t>(Whole(0, static_cast<int>(lures.size()) - 1))]
+                                     : static_cast<std::size_t>(Whole(0, static_cast<int>(buttons.size()) - 1));
+      const MonkeyButton& b = buttons[pick];
       // Mostly the centre, as a player aims; now and then off it, towards the edge.
       a.from = a.to = b.centre;
       if (Whole(0, 3) == 0) a.from = a.to = b.centre + glm::vec2(Uniform(-0.4f, 0.4f) * b.size.x, Uniform(-0.4f, 0.4f) * b.size.y);

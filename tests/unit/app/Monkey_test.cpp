@@ -24,8 +24,8 @@ TEST(MonkeyInput, ReplaysUnderASeedAndUsesEveryMoveOnScreen) {
   std::map<MonkeyMove, int> seen;
   bool differs = false;
   for (int i = 0; i < 2000; ++i) {
-    const bool inRound = i % 2 == 0;
-    const MonkeyAction x = a.Next(buttons, inRound), y = b.Next(buttons, inRound), z = c.Next(buttons, inRound);
+    const MonkeyPlace place = i % 2 == 0 ? MonkeyPlace::Round : MonkeyPlace::Screens;
+    const MonkeyAction x = a.Next(buttons, place), y = b.Next(buttons, place), z = c.Next(buttons, place);
     ASSERT_EQ(x.move, y.move);
     ASSERT_EQ(x.frames, y.frames);
     ASSERT_EQ(x.from, y.from);
@@ -53,11 +53,42 @@ TEST(MonkeyInput, ReplaysUnderASeedAndUsesEveryMoveOnScreen) {
   MonkeyInput d(3, kScreen);
   int shots = 0;
   for (int i = 0; i < 200; ++i) {
-    const MonkeyAction x = d.Next({}, true);
+    const MonkeyAction x = d.Next({}, MonkeyPlace::Round);
     EXPECT_NE(x.move, MonkeyMove::TapButton);  // none on screen
     if (x.move == MonkeyMove::Draw && x.frames > 30) ++shots;
   }
   EXPECT_GT(shots, 50);
+}
+
+// A button on the way to a duel draws half the presses while it is up, not one in as many as
+// there are buttons; in the search for an opponent the hands mostly wait and never draw.
+TEST(MonkeyInput, FavoursTheWayToADuelAndWaitsOutTheSearch) {
+  std::vector<MonkeyButton> buttons;
+  for (int i = 0; i < 6; ++i) buttons.push_back({{100.0f + 150.0f * i, 400}, {100, 60}});
+  buttons[4].towardsDuel = true;
+  MonkeyInput hands(11, kScreen);
+  int presses = 0, onDuel = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const MonkeyAction x = hands.Next(buttons, MonkeyPlace::Screens);
+    if (x.move != MonkeyMove::TapButton) continue;
+    ++presses;
+    onDuel += glm::all(glm::lessThanEqual(glm::abs(x.from - buttons[4].centre), buttons[4].size * 0.5f));
+  }
+  ASSERT_GT(presses, 1000);
+  // 1/2 + 1/2 * 1/6 of the presses.
+  EXPECT_NEAR(static_cast<double>(onDuel) / presses, 7.0 / 12.0, 0.05);
+
+  std::map<MonkeyMove, int> seen;
+  long long waited = 0, total = 0;
+  for (int i = 0; i < 4000; ++i) {
+    const MonkeyAction x = hands.Next(buttons, MonkeyPlace::Search);
+    ++seen[x.move];
+    total += x.frames;
+    if (x.move == MonkeyMove::Idle || x.move == MonkeyMove::FocusBlink) waited += x.frames;
+  }
+  EXPECT_EQ(seen[MonkeyMove::Draw], 0);
+  EXPECT_GT(seen[MonkeyMove::TapButton] + seen[MonkeyMove::Back], 0) << "a search is left now and then";
+  EXPECT_GT(static_cast<double>(waited) / static_cast<double>(total), 0.95);
 }
 
 TEST(StallWatch, ARoundStillForTheLimitIsStuckAndMovingOrLeavingResetsIt) {
