@@ -161,7 +161,6 @@ void Physics::RunTriggerContacts() {
   }
   std::sort(now_.begin(), now_.end());
   touching_.swap(now_);
-  std::sort(sweptNow_.begin(), sweptNow_.end(), [](const Swept& a, const Swept& b) { return a.pair < b.pair; });
   swept_.swap(sweptNow_);
   sweptNow_.clear();
 
@@ -193,11 +192,15 @@ bool Physics::Sweep(const Participant& trigger, const glm::vec3& displacement, c
   // Colliders at rest (the target against the aiming backdrop, the boxes of a rack) ask the same
   // question frame after frame; the test is pure, so the same shapes and the same sweep give last
   // frame's answer.
+  // The same colliders take part in the same order frame after frame, so last frame's sweep of
+  // the pair sits where this one goes; only after a change is the list searched.
   const ContactPair pair{trigger.collider->InstanceId(), other.collider->InstanceId()};
-  const auto it = std::lower_bound(swept_.begin(), swept_.end(), pair,
-                                   [](const Swept& s, const ContactPair& p) { return s.pair < p; });
+  const std::size_t here = sweptNow_.size();
+  auto it = here < swept_.size() && swept_[here].pair == pair
+                ? swept_.begin() + static_cast<std::ptrdiff_t>(here)
+                : std::find_if(swept_.begin(), swept_.end(), [&pair](const Swept& s) { return s.pair == pair; });
   bool touches;
-  if (it != swept_.end() && it->pair == pair && it->movingVersion == trigger.version &&
+  if (it != swept_.end() && it->movingVersion == trigger.version &&
       it->fixedVersion == other.version && std::memcmp(&it->displacement, &displacement, sizeof displacement) == 0)
     touches = it->touches;
   else

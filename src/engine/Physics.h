@@ -125,7 +125,7 @@ class Physics {
     std::uint64_t fixedVersion;
     bool touches;
   };
-  std::vector<Swept> swept_;  // sorted by pair
+  std::vector<Swept> swept_;  // in the order they were swept
   std::vector<Swept> sweptNow_;
 };
 
