@@ -162,9 +162,14 @@ bool RoutineScheduler::Ready(const Entry& entry) const {
 }
 
 void RoutineScheduler::Step() {
-  std::vector<std::uint64_t> ids;
-  ids.reserve(entries_.size());
+  std::vector<std::uint64_t> ids = std::move(stepIds_);
+  ids.clear();
   for (auto& e : entries_) ids.push_back(e->id);
+  struct Keep {
+    std::vector<std::uint64_t>& ids;
+    std::vector<std::uint64_t>& into;
+    ~Keep() { into = std::move(ids); }
+  } keep{ids, stepIds_};
   for (auto id : ids) {
     Entry* e = FindEntry(id);
     if (!e || e->running) continue;

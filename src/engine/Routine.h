@@ -157,6 +157,7 @@ class RoutineScheduler {
 
   Runtime& runtime_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::uint64_t> stepIds_;  // Step's list, kept so a frame allocates nothing
   std::uint64_t nextId_ = 1;
 };
 

@@ -189,12 +189,16 @@ void TweenManager::Remove(Tween* tween) {
 }
 
 void TweenManager::Step(double dt, double unscaledDt) {
-  auto snapshot = tweens_;
+  // Taken out while in use, so a step inside a step (none does) would copy afresh.
+  std::vector<TweenPtr> snapshot = std::move(stepping_);
+  snapshot.assign(tweens_.begin(), tweens_.end());
   for (auto& t : snapshot) {
     if (t->nested_) continue;
     t->Advance(t->realTime_ ? unscaledDt : dt);
   }
   std::erase_if(tweens_, [](const auto& t) { return !t->IsActive() || t->nested_; });
+  snapshot.clear();
+  stepping_ = std::move(snapshot);
 }
 
 int TweenManager::KillTweensOf(const Object* target, bool complete) {

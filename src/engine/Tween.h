@@ -186,6 +186,9 @@ class TweenManager {
  private:
   Runtime& runtime_;
   std::vector<TweenPtr> tweens_;
+  // The copy a step walks (a tween's callbacks may add or kill tweens), kept between frames so
+  // a step allocates nothing once it has grown.
+  std::vector<TweenPtr> stepping_;
 };
 
 // Ready-made tweens of node, UI and camera properties; all are bound to their node.
