@@ -6,6 +6,7 @@
 
 #include "engine/MeshRenderer.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +37,28 @@ Color* ColorOf(Node& node) {
   if (auto* g = node.GetComponent<Graphic>()) return &g->color;
   if (auto* m = node.GetComponent<MeshRenderer>()) return &m->material.color;
   return nullptr;
+}
+
+void ApplyCurve(const AnimationCurve& curve, Node& node, float time) {
+  const glm::vec4 v = curve.Evaluate(time);
+  switch (curve.property) {
+    case AnimProperty::LocalPosition: node.SetLocalPosition(glm::vec3(v)); break;
+    case AnimProperty::LocalEulerAngles: node.SetLocalEulerAngles(glm::vec3(v)); break;
+    case AnimProperty::LocalScale: node.SetLocalScale(glm::vec3(v)); break;
+    case AnimProperty::Active: node.SetActive(v.x > 0.5f); break;
+    case AnimProperty::Color:
+      if (Color* c = ColorOf(node)) *c = v;
+      break;
+    case AnimProperty::Alpha:
+      if (Color* c = ColorOf(node)) c->a = v.x;
+      break;
+    case AnimProperty::AnchoredPosition:
+      if (auto* rt = node.GetComponent<RectTransform>()) rt->SetAnchoredPosition(glm::vec2(v));
+      break;
+    case AnimProperty::FillAmount:
+      if (auto* img = node.GetComponent<Image>()) img->SetFillAmount(v.x);
+      break;
+  }
 }
 
 }  // namespace
@@ -75,28 +98,24 @@ glm::vec4 AnimationCurve::Evaluate(float time) const {
 }
 
 void AnimationClip::Apply(Node& root, float time) const {
-  for (const AnimationCurve& curve : curves) {
-    Node* node = Target(root, curve.path);
-    if (!node) continue;
-    const glm::vec4 v = curve.Evaluate(time);
-    switch (curve.property) {
-      case AnimProperty::LocalPosition: node->SetLocalPosition(glm::vec3(v)); break;
-      case AnimProperty::LocalEulerAngles: node->SetLocalEulerAngles(glm::vec3(v)); break;
-      case AnimProperty::LocalScale: node->SetLocalScale(glm::vec3(v)); break;
-      case AnimProperty::Active: node->SetActive(v.x > 0.5f); break;
-      case AnimProperty::Color:
-        if (Color* c = ColorOf(*node)) *c = v;
-        break;
-      case AnimProperty::Alpha:
-        if (Color* c = ColorOf(*node)) c->a = v.x;
-        break;
-      case AnimProperty::AnchoredPosition:
-        if (auto* rt = node->GetComponent<RectTransform>()) rt->SetAnchoredPosition(glm::vec2(v));
-        break;
-      case AnimProperty::FillAmount:
-        if (auto* img = node->GetComponent<Image>()) img->SetFillAmount(v.x);
-        break;
+  for (const AnimationCurve& curve : curves)
+    if (Node* node = Target(root, curve.path)) ApplyCurve(curve, *node, time);
+}
+
+void AnimationClip::Apply(Node& root, float time, AnimationTargets& targets) const {
+  const Scene& scene = root.GetScene();
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    // Read again before each curve: what the last one set (a node switched on) may have run
+    // hooks that changed the tree.
+    if (targets.clip != this || targets.root != &root || targets.version != scene.StructureVersion()) {
+      targets.clip = this;
+      targets.root = &root;
+      targets.version = scene.StructureVersion();
+      targets.nodes.assign(curves.size(), nullptr);
     }
+    Node*& node = targets.nodes[i];
+    if (!node) node = Target(root, curves[i].path);
+    if (node) ApplyCurve(curves[i], *node, time);
   }
 }
 

@@ -3,6 +3,7 @@
 // animated node ("" is that node itself). Values are interpolated linearly between keys and
 // held before the first and after the last; the active flag steps.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Node;
+struct AnimationTargets;
 
 enum class AnimProperty {
   LocalPosition,     // 3 values
@@ -50,6 +52,16 @@ struct AnimationClip {
 
   // Sets every curve's property at time (already wrapped or clamped by the caller).
   void Apply(Node& root, float time) const;
+  // The same, with the nodes the curves' paths lead to kept in `targets` while the scene's
+  // structure stays the same (a path not found is looked for again next time).
+  void Apply(Node& root, float time, AnimationTargets& targets) const;
+};
+
+struct AnimationTargets {
+  const AnimationClip* clip = nullptr;
+  const Node* root = nullptr;
+  std::uint64_t version = 0;
+  std::vector<Node*> nodes;  // per curve; null: not found
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ void Animator::ApplyPose() {
     t = std::fmod(time_, clip.length);
   else if (t > clip.length)
     t = clip.length;
-  clip.Apply(*GetNode(), t);
+  clip.Apply(*GetNode(), t, targets_);
 }
 
 void Animator::Advance(float dt) {

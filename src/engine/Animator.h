@@ -45,6 +45,9 @@ class Animator : public Component {
   std::string state_;
   float time_ = 0.0f;
   bool initialised_ = false;
+  // The nodes the current clip's curves move, found once per clip and scene structure rather
+  // than by path every frame.
+  AnimationTargets targets_;
 };
 
 }  // namespace engine

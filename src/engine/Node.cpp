@@ -21,6 +21,11 @@ Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(nam
 
 Node::~Node() = default;
 
+void Node::SetName(std::string name) {
+  name_ = std::move(name);
+  scene_->StructureChanged();
+}
+
 void Node::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   // Every hook that runs after a change must already see the whole subtree's new state.
@@ -140,6 +145,7 @@ void Node::SetSiblingIndex(int index) {
   if (!self) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(self));
+  scene_->StructureChanged();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

@@ -27,7 +27,9 @@ class Node final : public Object {
   static Node* Create(std::string name = "Node", Node* parent = nullptr);
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // A new name, like a new place among siblings, changes what a path leads to: it counts as a
+  // change of the scene's structure.
+  void SetName(std::string name);
 
   // Activity: a node is active in the hierarchy when it and all its ancestors are active.
   bool ActiveSelf() const { return activeSelf_; }

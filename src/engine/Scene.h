@@ -32,9 +32,10 @@ class Scene {
   // First node with that name over the whole scene, depth first in root order.
   Node* Find(std::string_view name, bool includeInactive = false) const;
   std::size_t NodeCount() const;
-  // Changes whenever a component is added, removed or destroyed, or a node changes parent or
-  // goes: what was found by walking the tree (a rectangle's parent rectangle, its canvas) still
-  // holds while it reads the same.
+  // Changes whenever a component is added, removed or destroyed, or a node changes parent, name
+  // or place among its siblings, or goes: what was found by walking the tree (a rectangle's
+  // parent rectangle, its canvas, the node an animation curve's path names) still holds while it
+  // reads the same. (A new node changes nothing found: it goes last among its siblings.)
   std::uint64_t StructureVersion() const { return structureVersion_; }
   void StructureChanged() { ++structureVersion_; }
   std::size_t ComponentCount() const;

@@ -2,6 +2,8 @@
 
 #include "engine/Animator.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/Template.h"
 #include "engine/ui/Image.h"
 #include "unit/engine/TemplateFixture.h"
@@ -92,6 +94,28 @@ TEST_F(AnimatorTest, PlayRestartsAStateFromTheStart) {
   animator->SetBool("nope", true);
   EXPECT_EQ(animator->CurrentState(), "wind");
   EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// A curve's path is looked up again once the tree has changed under it: the node it named goes,
+// is renamed, or another of that name comes first among the siblings.
+TEST_F(AnimatorTest, CurvesFollowTheirPathThroughChangesToTheTree) {
+  Run(0.5f);
+  ASSERT_NEAR(bow->LocalPosition().y, 0.5f, 1e-4f);
+  bow->SetName("oldBow");
+  Node* second = Node::Create("bow", hand);
+  Run(0.2f);
+  EXPECT_NEAR(second->LocalPosition().y, 0.7f, 1e-4f) << "renamed away: the new bow is moved";
+  EXPECT_NEAR(bow->LocalPosition().y, 0.5f, 1e-4f);
+  bow->SetName("bow");
+  Run(0.1f);
+  EXPECT_NEAR(bow->LocalPosition().y, 0.8f, 1e-4f) << "named back, and first among the bows";
+  bow->SetAsLastSibling();
+  Run(0.1f);
+  EXPECT_NEAR(second->LocalPosition().y, 0.9f, 1e-4f) << "the other bow comes first now";
+  EXPECT_NEAR(bow->LocalPosition().y, 0.8f, 1e-4f);
+  engine::Runtime::Current().GetScene().DestroyImmediate(second);
+  Run(0.1f);
+  EXPECT_NEAR(bow->LocalPosition().y, 1.0f, 1e-4f) << "the first one gone";
 }
 
 TEST_F(AnimatorTest, ItRunsOnTheFrameLoop) {
