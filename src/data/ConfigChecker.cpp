@@ -122,7 +122,7 @@ void CheckDistance(Problems& problems, int row, int key, double distance, int be
   if (distance <= 0.0)
     AtRow<Record>(problems, row, KeyText<Record>(key), "jianbadistance",
                   fmt::format("{} is not a distance in front of the shooter", distance));
-  else if (bestPower > 0 && distance > bestPower)
+  else if (bestPower > 0 && !BowReaches(bestPower, distance))
     AtRow<Record>(problems, row, KeyText<Record>(key), "jianbadistance",
                   fmt::format("{} is beyond the best bow's power {}", distance, bestPower));
 }
@@ -229,7 +229,7 @@ void CheckBowEconomy(const Loaded<LevelConfig>& levels,
     const BowConfig* cheapest = nullptr;
     for (const auto& [bowId, bowEntry] : bows) {
       const BowConfig& bow = bowEntry.second;
-      if (bow.Power >= level.JianBaDistance && (!cheapest || bow.Price < cheapest->Price))
+      if (bow.Reaches(level.JianBaDistance) && (!cheapest || bow.Price < cheapest->Price))
         cheapest = &bow;
     }
     if (cheapest && cheapest->id != 1) {

@@ -46,10 +46,9 @@ int AutoDuel::StageToPlay() {
   const GameData& data = GameData::GetInstance();
   const UserData& user = UserData::GetInstance();
   const BowConfig* bow = data.bowData.Find(user.GetEquipBow());
-  const double reach = bow ? bow->Power : 0.0;
   for (int id = PvpReadyPanel::StageCount; id >= 1; --id) {
     const PvpLevelConfig* stage = data.pvpData.Find(id);
-    if (stage && stage->JianBaDistance <= reach && 2 * stage->Fee <= user.GetCoin()) return id;
+    if (bow && stage && bow->Reaches(stage->JianBaDistance) && 2 * stage->Fee <= user.GetCoin()) return id;
   }
   return 0;
 }

@@ -46,6 +46,8 @@ void AutoPlayer::Awake() {
   if (!report) report = [](const std::string&) {};
   duel_.report = report;
   duel_.rematch = playTestDuel;
+  shop_.report = report;
+  shop_.enabled = !playTestDuel;
 }
 
 int AutoPlayer::NextLevelToPlay() {
@@ -88,13 +90,15 @@ void AutoPlayer::Update() {
   }
   NoteRoundEnd(*scene);
   // The screens first, the way a player answers what is in front of them: a duel's menus and
-  // result (and the way to a duel when one is due), the round's panels, then the start screen,
-  // the map and the stage card.
-  const bool screen =
-      duel_.Step(*scene, dt) || panels_.Step(*scene, dt) || menus_.Step(*scene, NextLevelToPlay(), dt);
+  // result (and the way to a duel when one is due), the way to the shop and through it when the
+  // next level wants a longer bow, the round's panels, then the start screen, the map and the
+  // stage card.
+  const int level = NextLevelToPlay();
+  const bool screen = duel_.Step(*scene, dt) || shop_.Step(*scene, level, dt) || panels_.Step(*scene, dt) ||
+                      menus_.Step(*scene, level, dt);
   // A press takes a frame or two to be answered (the view it leads to, the card it closes):
   // no shot begins under it.
-  const int presses = duel_.Presses() + panels_.Presses() + menus_.Presses();
+  const int presses = duel_.Presses() + shop_.Presses() + panels_.Presses() + menus_.Presses();
   if (presses != presses_) {
     presses_ = presses;
     wait_ = std::max(wait_, 0.5f);

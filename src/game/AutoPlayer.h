@@ -3,7 +3,8 @@
 // on the screens around the rounds it presses their buttons (AutoMenus: the start screen, the
 // map, into the next level to play, the stage card; AutoPanels: the round's panels, the next
 // level after a win, another try after a loss, the tutorials; AutoDuel: a duel's menus and
-// result, and when to play one); in a round it touches to enter
+// result, and when to play one; AutoShop: the bow the next level needs, bought and equipped in
+// the shop); in a round it touches to enter
 // the shooting view, presses to draw, drags like a player watching the sight drift towards the
 // target's centre (allowing for the wind), holds, and lets go. A fresh install's first-play
 // tutorial is played through like a round. SKILL (0 … 1) sets how far from the centre it is
@@ -21,6 +22,7 @@
 #include "game/AutoDuel.h"
 #include "game/AutoMenus.h"
 #include "game/AutoPanels.h"
+#include "game/AutoShop.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -66,6 +68,7 @@ class AutoPlayer : public engine::Component {
   AutoPanels panels_;
   MsgSubscriptions subs_;
   AutoDuel duel_;
+  AutoShop shop_;
   engine::Handle<Gift> box_;
   Phase phase_ = Phase::Idle;
   float wait_ = 0.0f;        // seconds before the next step

@@ -85,7 +85,7 @@ void GameConfig::TakeEquipment(double targetDistance) {
   DefWind = gameData.arrowData[arrow];
   user.LockArrow(arrow);
 
-  BowRangeEnough = targetDistance <= gameData.bowData[user.GetEquipBow()].Power;
+  BowRangeEnough = gameData.bowData[user.GetEquipBow()].Reaches(targetDistance);
 }
 
 void GameConfig::RandomBulls() {

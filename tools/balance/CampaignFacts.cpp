@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/BowConfig.h"
 #include "data/GameData.h"
 #include "engine/Runtime.h"
 #include "gameplay/GameConfig.h"
@@ -11,7 +12,7 @@ namespace {
 
 int BowFor(const std::vector<BowFacts>& bows, double distance) {
   for (const BowFacts& bow : bows)  // in power order, then price: the first that reaches is the cheapest
-    if (distance <= bow.power) return bow.id;
+    if (BowReaches(bow.power, distance)) return bow.id;
   return 0;
 }
 

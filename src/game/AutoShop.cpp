@@ -1,0 +1,162 @@
+#include "game/AutoShop.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "data/GameData.h"
+#include "data/UserData.h"
+#include "engine/ui/Selectable.h"
+#include "gameplay/GameConfig.h"
+#include "menus/BowPanel.h"
+#include "menus/RoundPanel.h"
+#include "scene/SceneGame.h"
+
+namespace tallowfen {
+namespace {
+
+bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy() && !n->IsDestroyRequested(); }
+
+engine::Node* Shown(const engine::Handle<engine::Node>& node) {
+  engine::Node* n = node.Get();
+  return Up(n) ? n : nullptr;
+}
+
+engine::Node* ShownChild(engine::Node& root, const char* name) {
+  engine::Node* n = root.FindDeep(name);
+  return Up(n) ? n : nullptr;
+}
+
+// A panel of that name under the UI root, while it is up.
+engine::Node* PanelNamed(const SceneGame& scene, std::string_view name) {
+  engine::Node* ui = scene.UIRoot.Get();
+  if (!ui) return nullptr;
+  for (engine::Node* child : ui->Children())
+    if (child->Name() == name && Up(child)) return child;
+  return nullptr;
+}
+
+const LevelConfig* Level(int id) {
+  const auto* chapter = GameData::GetInstance().levelsData.Find((id - 1) / GameConfig::LevelNum + 1);
+  if (!chapter) return nullptr;
+  for (const LevelConfig& level : *chapter)
+    if (level.id == id) return &level;
+  return nullptr;
+}
+
+}  // namespace
+
+int AutoShop::BowFor(int level) {
+  const LevelConfig* config = Level(level);
+  if (!config) return 0;
+  const GameData& data = GameData::GetInstance();
+  const UserData& user = UserData::GetInstance();
+  const BowConfig* equipped = data.bowData.Find(user.GetEquipBow());
+  if (equipped && equipped->Reaches(config->JianBaDistance)) return 0;
+  int best = 0, bestCost = 0;
+  for (const auto& [id, bow] : data.bowData) {
+    // Only what the bow page can show can be bought.
+    if (id < 1 || id > BowPanel::BowCount || !bow.Reaches(config->JianBaDistance)) continue;
+    const int cost = user.HaveOwnBow(id) ? 0 : bow.Price;
+    if (cost > user.GetCoin()) continue;
+    if (best == 0 || cost < bestCost) {
+      best = id;
+      bestCost = cost;
+    }
+  }
+  return best;
+}
+
+bool AutoShop::Wanted(int level) const {
+  if (level == failedLevel_ && UserData::GetInstance().GetCoin() == failedCoins_) return false;
+  return BowFor(level) != 0;
+}
+
+bool AutoShop::Step(SceneGame& scene, int level, float dt) {
+  dt_ = dt;
+  if (!enabled || Shown(scene.loadingPanel)) return false;
+  if (engine::Node* shop = Shown(scene.shopPanel)) return InShop(*shop, level);
+  if (visiting_) {
+    // Back from the shop: without the bow (the page would not sell it), the way there is not
+    // taken again at this purse.
+    visiting_ = false;
+    if (BowFor(level) != 0) {
+      failedLevel_ = level;
+      failedCoins_ = UserData::GetInstance().GetCoin();
+    }
+  }
+  if (!Wanted(level)) return false;
+  // Whatever stands before the screens is answered first by whoever answers it.
+  for (std::string_view prompt : {"ratePanel", "revivePanel", "earnPanel", "bowRangePanel", "dailyPanel", "giftPanel"})
+    if (PanelNamed(scene, prompt)) return false;
+  if (press_.Pausing(dt)) return true;
+  for (const engine::Handle<engine::Node>* end : {&scene.winPanel, &scene.losePanel})
+    if (engine::Node* panel = Shown(*end)) {
+      const auto* round = panel->GetComponent<RoundPanel>();
+      if (!round || !round->IsClosing()) Press(ShownChild(*panel, "menu"));
+      return true;
+    }
+  if (engine::Node* map = Shown(scene.bigMapPanel)) {
+    Press(ShownChild(*map, "back"));
+    return true;
+  }
+  if (engine::Node* start = Shown(scene.startPanel)) {
+    Press(ShownChild(*start, "shop"));
+    return true;
+  }
+  return false;
+}
+
+bool AutoShop::InShop(engine::Node& shop, int level) {
+  if (!visiting_) {
+    visiting_ = true;
+    visitPresses_ = 0;
+  }
+  if (press_.Pausing(dt_)) return true;
+  UserData& user = UserData::GetInstance();
+  if (pressedFor_ != 0 && user.HaveEquipBow(pressedFor_)) {
+    const BowConfig& bow = GameData::GetInstance().bowData[pressedFor_];
+    report(ownedBefore_ ? fmt::format("shop: equipped bow {} ({}), coins {}", bow.id, bow.Name, user.GetCoin())
+                        : fmt::format("shop: bought bow {} ({}) for {}, coins {}", bow.id, bow.Name, bow.Price,
+                                      user.GetCoin()));
+    pressedFor_ = 0;
+  }
+  const int want = BowFor(level);
+  if (want == 0 || visitPresses_ >= AutoShop::MostPresses) {
+    Leave(shop);
+    return true;
+  }
+  engine::Node* pageNode = ShownChild(shop, "BowPanel");
+  BowPanel* page = pageNode ? pageNode->GetComponent<BowPanel>() : nullptr;
+  if (!page) {
+    if (Press(ShownChild(shop, "tabBow"))) ++visitPresses_;
+    return true;
+  }
+  if (page->index != want) {
+    // The shorter way round the bows.
+    const int ahead = (want - page->index + BowPanel::BowCount) % BowPanel::BowCount;
+    if (Press(ShownChild(*pageNode, ahead <= BowPanel::BowCount / 2 ? "right" : "left"))) ++visitPresses_;
+    return true;
+  }
+  engine::Node* action = ShownChild(*pageNode, "coin");
+  const auto* button = action ? action->GetComponent<engine::Selectable>() : nullptr;
+  if (!button || !button->IsInteractableNow()) {
+    // The page will not sell it after all: nothing to do here.
+    Leave(shop);
+    return true;
+  }
+  const bool owned = user.HaveOwnBow(want);
+  if (Press(action)) {
+    ++visitPresses_;
+    pressedFor_ = want;
+    ownedBefore_ = owned;
+  }
+  return true;
+}
+
+void AutoShop::Leave(engine::Node& shop) {
+  engine::Node* top = shop.FindDeep("TopBar");
+  if (Press(ShownChild(top ? *top : shop, "back"))) ++visitPresses_;
+}
+
+}  // namespace tallowfen
