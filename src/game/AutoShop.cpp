@@ -93,18 +93,18 @@ bool AutoShop::Step(SceneGame& scene, int level, float dt) {
   for (const engine::Handle<engine::Node>* end : {&scene.winPanel, &scene.losePanel})
     if (engine::Node* panel = Shown(*end)) {
       const auto* round = panel->GetComponent<RoundPanel>();
-      if (!round || !round->IsClosing()) Press(ShownChild(*panel, "menu"));
-      return true;
+      return (round && round->IsClosing()) || Towards(ShownChild(*panel, "menu"));
     }
-  if (engine::Node* map = Shown(scene.bigMapPanel)) {
-    Press(ShownChild(*map, "back"));
-    return true;
-  }
-  if (engine::Node* start = Shown(scene.startPanel)) {
-    Press(ShownChild(*start, "shop"));
-    return true;
-  }
+  if (engine::Node* map = Shown(scene.bigMapPanel)) return Towards(ShownChild(*map, "back"));
+  if (engine::Node* start = Shown(scene.startPanel)) return Towards(ShownChild(*start, "shop"));
   return false;
+}
+
+bool AutoShop::Towards(engine::Node* button) {
+  const auto* selectable = button ? button->GetComponent<engine::Selectable>() : nullptr;
+  if (!button || (selectable && !selectable->IsInteractableNow())) return false;
+  Press(button);
+  return true;
 }
 
 bool AutoShop::InShop(engine::Node& shop, int level) {

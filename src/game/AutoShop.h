@@ -48,6 +48,9 @@ class AutoShop {
   bool Wanted(int level) const;
   bool InShop(engine::Node& shop, int level);
   bool Press(engine::Node* widget) { return press_.Press(widget, dt_); }
+  // One step on the way to the shop: the button is looked at and pressed; false when there is no
+  // such button to press, and whoever else answers the screen goes on with it.
+  bool Towards(engine::Node* button);
   // The visit is over: back to where the shop was opened from.
   void Leave(engine::Node& shop);
 
