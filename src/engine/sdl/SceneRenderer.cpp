@@ -17,6 +17,10 @@ namespace {
 const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.35f, -0.8f, 0.45f));
 // How quickly far things fade into the horizon colour (per scene unit).
 constexpr float kHazeDensity = 0.004f;
+// A mesh whose bounds' radius is over this share of its distance gets its haze per pixel. Below
+// it, the distance worked out per vertex is off by at most about radius² / (2 × distance) inside
+// a triangle, which moves the haze by at most 2 % of the way between a colour and the horizon's.
+constexpr float kPixelHazeSize = 1.0f / 3.0f;
 
 SceneLightState SceneLight() {
   SceneLightState s{kDefaultLightDirection, {1.0f, 0.96f, 0.88f}, {0.42f, 0.45f, 0.50f}};
@@ -54,9 +58,17 @@ ScenePlan CollectScene(glm::ivec2 screenPixels) {
     const glm::vec3 forward = camera->GetNode()->Forward();
     const ViewVolume view(c.viewProj);
     auto add = [&](const Primitive& mesh, const Material& m, const glm::mat4& model) {
-      if (!view.MaySee(glm::vec3(model[3]), PrimitiveBoundingRadius(mesh) * MaxStretch(model))) return;
-      const float along = glm::dot(glm::vec3(model[3]) - c.eye, forward);
-      (m.transparent ? c.transparent : c.opaque).push_back({mesh, m, model, along});
+      const float radius = PrimitiveBoundingRadius(mesh) * MaxStretch(model);
+      if (!view.MaySee(glm::vec3(model[3]), radius)) return;
+      const glm::vec3 centre(model[3]);
+      const float along = glm::dot(centre - c.eye, forward);
+      const bool pixelHaze = radius > kPixelHazeSize * glm::length(centre - c.eye);
+      // Opaque meshes go by their far side: a floor or the ground reaches far behind what stands
+      // on it although its centre may be nearer, and drawn first it would be shaded under all of it.
+      if (m.transparent)
+        c.transparent.push_back({mesh, m, model, along, pixelHaze});
+      else
+        c.opaque.push_back({mesh, m, model, along + radius, pixelHaze});
     };
     for (MeshRenderer* r : renderers)
       if (camera->SeesLayer(r->GetNode()->Layer())) add(r->mesh, r->material, r->WorldMatrix());
@@ -76,10 +88,16 @@ ScenePlan CollectScene(glm::ivec2 screenPixels) {
 }
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
-  mesh_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kMeshFragment);
-  meshTextured_ = std::make_unique<GlProgram>(shaders::kMeshVertex,
-                                              shaders::WithDefine(shaders::kMeshFragment, "TEXTURED").c_str());
-  face_ = std::make_unique<GlProgram>(shaders::kMeshVertex, shaders::kTargetFaceFragment);
+  for (int haze = 0; haze < 2; ++haze) {
+    const char* define = haze ? "PIXEL_HAZE" : nullptr;
+    const std::string vertex = shaders::WithDefine(shaders::kMeshVertex, define);
+    const std::string plain = shaders::WithDefine(shaders::kMeshFragment, define);
+    meshPrograms_[kPlain][haze] = std::make_unique<GlProgram>(vertex.c_str(), plain.c_str());
+    meshPrograms_[kTextured][haze] =
+        std::make_unique<GlProgram>(vertex.c_str(), shaders::WithDefine(plain, "TEXTURED").c_str());
+    meshPrograms_[kFace][haze] = std::make_unique<GlProgram>(
+        vertex.c_str(), shaders::WithDefine(shaders::kTargetFaceFragment, define).c_str());
+  }
   sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
   skyWithSun_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::WithDefine(shaders::kSkyFragment, "SUN").c_str());
   glGenVertexArrays(1, &emptyVao_);
@@ -144,7 +162,8 @@ void SceneRenderer::DrawItem(const SceneItem& item) {
   const Material& m = item.material;
   GLuint tex = 0;
   if (!m.texture.empty()) tex = textures_.Get(m.texture).id;
-  GlProgram* program = m.shader == Material::kTargetFace ? face_.get() : tex ? meshTextured_.get() : mesh_.get();
+  const MeshKind kind = m.shader == Material::kTargetFace ? kFace : tex ? kTextured : kPlain;
+  GlProgram* program = &MeshProgram(kind, item.pixelHaze);
   if (program != current_) {
     program->Use();
     current_ = program;
@@ -153,7 +172,7 @@ void SceneRenderer::DrawItem(const SceneItem& item) {
   program->Set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(item.model))));
   program->Set("uColor", m.color);
   program->Set("uLit", m.shader == Material::kUnlit ? 0 : 1);
-  if (program == face_.get()) program->Set("uFaceRadius", item.mesh.radius);
+  if (kind == kFace) program->Set("uFaceRadius", item.mesh.radius);
   if (tex) glBindTexture(GL_TEXTURE_2D, tex);
   meshes_.Get(item.mesh).Draw();
 }
@@ -182,10 +201,9 @@ int SceneRenderer::Draw(const ScenePlan& plan, const BeforeMeshes& beforeMeshes)
       glEnable(GL_SCISSOR_TEST);
     }
 
-    SetCamera(*meshTextured_, camera, plan.light);
-    SetCamera(*face_, camera, plan.light);
-    SetCamera(*mesh_, camera, plan.light);
-    current_ = mesh_.get();
+    for (auto& kind : meshPrograms_)
+      for (auto& program : kind) SetCamera(*program, camera, plan.light);
+    current_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -34,7 +34,11 @@ struct SceneItem {
   Primitive mesh;
   Material material;
   glm::mat4 model{1.0f};
-  float distance = 0.0f;  // along the camera's forward axis
+  // Along the camera's forward axis: to the centre for a transparent mesh, to the far side of
+  // its bounds for an opaque one (what the draw order goes by).
+  float distance = 0.0f;
+  // Large for its distance from the camera: its haze is worked out per pixel (see Shaders.h).
+  bool pixelHaze = false;
   bool operator==(const SceneItem&) const = default;
 };
 
@@ -45,7 +49,7 @@ struct CameraPlan {
   Color skyTop{0.0f}, skyHorizon{0.0f}, skyBottom{0.0f};
   glm::mat4 viewProj{1.0f};
   glm::vec3 eye{0.0f};
-  std::vector<SceneItem> opaque;       // near to far
+  std::vector<SceneItem> opaque;       // near to far, by their far sides
   std::vector<SceneItem> transparent;  // far to near
   bool operator==(const CameraPlan&) const = default;
 };
@@ -79,12 +83,15 @@ class SceneRenderer {
   void SetCamera(GlProgram& program, const CameraPlan& camera, const SceneLightState& light);
   void DrawItem(const SceneItem& item);
 
+  // The mesh programs: by kind, each with haze per vertex and per pixel.
+  enum MeshKind { kPlain, kTextured, kFace, kMeshKinds };
+  GlProgram& MeshProgram(MeshKind kind, bool pixelHaze) { return *meshPrograms_[kind][pixelHaze ? 1 : 0]; }
+
   TextureCache& textures_;
   MeshCache meshes_;
-  std::unique_ptr<GlProgram> mesh_;          // untextured materials
-  std::unique_ptr<GlProgram> meshTextured_;  // textured ones
-  std::unique_ptr<GlProgram> face_;          // target faces (Material::kTargetFace)
-  GlProgram* current_ = nullptr;             // the program in use while meshes are drawn
+  // Untextured materials, textured ones, target faces (Material::kTargetFace).
+  std::unique_ptr<GlProgram> meshPrograms_[kMeshKinds][2];
+  GlProgram* current_ = nullptr;  // the program in use while meshes are drawn
   std::unique_ptr<GlProgram> sky_;
   std::unique_ptr<GlProgram> skyWithSun_;  // for when the sun's disc may be in view
   GLuint emptyVao_ = 0;

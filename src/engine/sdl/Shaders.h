@@ -6,11 +6,14 @@
 namespace engine::sdl::shaders {
 
 // Flat-shaded meshes: one directional light, hemispheric ambient and distance haze towards the
-// sky's horizon colour, so far things melt into the sky instead of ending at a hard edge. The
-// light is worked out per vertex (the shapes are low-poly and flat, so it is the same over a
-// face); a pixel only multiplies it in and adds the haze, which is what software GL can afford
-// over a full screen. The fragment shader is built twice: with TEXTURED defined for textured
-// materials, without for the rest (software GL runs both sides of a branch).
+// sky's horizon colour, so far things melt into the sky instead of ending at a hard edge. Light
+// and haze are worked out per vertex (the shapes are low-poly and flat, so light is the same
+// over a face): a pixel only multiplies its colour by one and adds the other, which is what
+// software GL can afford over a full screen. Across a mesh that is large for its distance (the
+// ground under the viewer, a wall close by) the distance to the viewer is far from linear, so
+// those are built with PIXEL_HAZE, which works the haze out per pixel. The fragment shader is
+// also built with TEXTURED defined for textured materials, without for the rest (software GL
+// runs both sides of a branch).
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,16 +26,19 @@ uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColor;       // colour x intensity
 uniform vec3 uAmbient;
+uniform vec3 uHazeColor;
+uniform float uHazeDensity;
 out vec3 vScale;    // what the base colour is multiplied by
-out vec3 vAdd;      // the highlight added on top
-out vec3 vToCamera; // exact across a face, unlike its length over a large one
+out vec3 vAdd;      // the highlight (and the haze) added on top
 out vec2 vUv;
+#ifdef PIXEL_HAZE
+out vec3 vToCamera; // exact across a face, unlike its length over a large one
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 toCamera = uCameraPosition - world.xyz;
-  vToCamera = toCamera;
-  vScale = vec3(1.0);
-  vAdd = vec3(0.0);
+  vec3 scale = vec3(1.0);
+  vec3 add = vec3(0.0);
   if (uLit == 1) {
     vec3 n = normalize(uNormalMatrix * aNormal);
     // Flat shapes are seen from both sides: light the side that faces the viewer.
@@ -42,9 +48,18 @@ void main() {
     vec3 ambient = uAmbient * mix(0.72, 1.12, n.y * 0.5 + 0.5);
     vec3 h = normalize(-uLightDirection + normalize(toCamera));
     float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12;
-    vScale = ambient + uLightColor * diffuse;
-    vAdd = uLightColor * specular;
+    scale = ambient + uLightColor * diffuse;
+    add = uLightColor * specular;
   }
+#ifdef PIXEL_HAZE
+  vToCamera = toCamera;
+  vScale = scale;
+  vAdd = add;
+#else
+  float haze = min(1.0 - exp(-uHazeDensity * length(toCamera)), 0.85);
+  vScale = scale * (1.0 - haze);
+  vAdd = add * (1.0 - haze) + uHazeColor * haze;
+#endif
   vUv = aUv;
   gl_Position = uViewProj * world;
 }
@@ -53,12 +68,14 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 vScale;
 in vec3 vAdd;
-in vec3 vToCamera;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+#ifdef PIXEL_HAZE
+in vec3 vToCamera;
 uniform vec3 uHazeColor;
 uniform float uHazeDensity;
+#endif
 out vec4 fragColor;
 void main() {
   vec4 base = uColor;
@@ -66,8 +83,10 @@ void main() {
   base *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 #endif
   vec3 rgb = base.rgb * vScale + vAdd;
-  float haze = 1.0 - exp(-uHazeDensity * length(vToCamera));
-  fragColor = vec4(mix(rgb, uHazeColor, min(haze, 0.85)), base.a);
+#ifdef PIXEL_HAZE
+  rgb = mix(rgb, uHazeColor, min(1.0 - exp(-uHazeDensity * length(vToCamera)), 0.85));
+#endif
+  fragColor = vec4(rgb, base.a);
 }
 )";
 
@@ -250,8 +269,9 @@ void main() {
 )";
 
 // A shader source with a line of #defines after its #version line.
-inline std::string WithDefine(const char* source, const char* name) {
+inline std::string WithDefine(const std::string& source, const char* name) {
   std::string s(source);
+  if (!name) return s;
   const std::size_t eol = s.find('\n');
   return s.insert(eol + 1, std::string("#define ") + name + " 1\n");
 }

@@ -6,7 +6,8 @@
 //
 // The radii are the scoring rings of the game (the face is 0.6005 across to its outer ring, with
 // a rim out to 0.68), so what the eye sees as a ring is the ring that scores. Lit like every other
-// mesh (the vertex shader is the mesh's): the light arrives per vertex, haze per pixel. The
+// mesh (the vertex shader is the mesh's): light and haze arrive per vertex
+// (haze per pixel with PIXEL_HAZE, for a face seen from close by). The
 // material's colour is left out (only its alpha counts): every piece of a face, whichever ring
 // its mesh was cut for, draws the whole face's pattern where it lies, so the pieces' own edges
 // never show.
@@ -20,11 +21,13 @@ inline constexpr float kTargetFaceRadii[12] = {0.043f, 0.07f,   0.1176f, 0.1715f
 inline constexpr const char* kTargetFaceFragment = R"(#version 330 core
 in vec3 vScale;
 in vec3 vAdd;
-in vec3 vToCamera;
 in vec2 vUv;
 uniform vec4 uColor;
+#ifdef PIXEL_HAZE
+in vec3 vToCamera;
 uniform vec3 uHazeColor;
 uniform float uHazeDensity;
+#endif
 uniform float uFaceRadius;  // the disc's radius: its uv spans the disc's square
 out vec4 fragColor;
 
@@ -65,8 +68,10 @@ void main() {
     c = mix(c, ink, on * lineAlpha);
   }
   vec3 rgb = c * vScale + vAdd;
-  float haze = 1.0 - exp(-uHazeDensity * length(vToCamera));
-  fragColor = vec4(mix(rgb, uHazeColor, min(haze, 0.85)), uColor.a);
+#ifdef PIXEL_HAZE
+  rgb = mix(rgb, uHazeColor, min(1.0 - exp(-uHazeDensity * length(vToCamera)), 0.85));
+#endif
+  fragColor = vec4(rgb, uColor.a);
 }
 )";
 
