@@ -10,6 +10,9 @@
 //   "p95"     the 95th percentile of the drawn frames (a stutter shows here first)
 //   "cpu"     processor time of all threads per drawn frame (steadier than the clock on a busy
 //             machine; on two cores a frame takes at least half of it)
+//   "1st"     the slowest of the view's first frames drawn (before the timed ones): a shader that
+//             the driver builds only when it is first used stalls one of these (with
+//             --screenshots the picture is drawn first and takes that stall)
 //
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1200x2000x24" build/default/bench/bench_sdl_views
 //   build/default/bench/bench_sdl_views --size 540x960 --screenshots /tmp/views
@@ -17,7 +20,8 @@
 // --screenshots DIR keeps each view's picture (DIR/<size>-<view>.png) as it is before its
 // frames are timed: runs are deterministic, so two builds' pictures can be compared pixel for
 // pixel. --view NAME times that view alone and --frames N sets the frames timed (to profile one
-// view). Without a display it falls back to SDL's offscreen driver and says so.
+// view). --no-warm-up leaves the shaders to be built when first drawn (to see what the warm-up
+// over the first frames saves: the "1st" column). Without a display it falls back to SDL's offscreen driver and says so.
 
 #include <epoxy/gl.h>
 #include <SDL.h>
@@ -67,13 +71,15 @@ struct Options {
   fs::path screenshots;
   std::string only;  // time this view alone (profiling); "" for all
   int frames = 0;    // frames timed per view; 0 for the defaults
+  bool warmUp = true;
 };
 
 // The game in a window, driven by clicks through the headless driver's input (the same Runtime:
 // the driver's steps move the game on undrawn, the window's frames draw it).
 class Game {
  public:
-  Game(int width, int height, const fs::path& data, std::optional<int> level, std::optional<float> autoplay)
+  Game(int width, int height, const fs::path& data, std::optional<int> level, std::optional<float> autoplay,
+       bool warmUp)
       : runtime_(RuntimeOptionsFor(width, height, data)) {
     engine::sdl::SdlOptions so;
     so.window.width = width;
@@ -81,6 +87,7 @@ class Game {
     so.window.vsync = false;
     so.paceFps = 0;
     so.sound = false;
+    so.warmUp = warmUp;
     window_ = std::make_unique<engine::sdl::SdlBackend>(runtime_, so);
     driver_ = std::make_unique<engine::headless::HeadlessBackend>(runtime_);
     ui_ = std::make_unique<engine::headless::UiDriver>(*driver_);
@@ -95,6 +102,8 @@ class Game {
     start.autoplay = autoplay;
     start.report = [](const std::string&) {};
     tallowfen::InstallGame(start);
+    // The program draws its first frames (the loading panel) while it warms its shaders up.
+    while (window_->WarmingUp()) window_->Frame(1.0 / 60.0);
   }
 
   engine::sdl::SdlBackend& Window() { return *window_; }
@@ -187,12 +196,12 @@ class Bench {
   void Print() const {
     const double base = std::max(empty_, 1e-6);
     std::printf("%dx%d  clear+swap %.3f ms\n", width_, height_, empty_);
-    std::printf("  %-16s %9s %7s %9s %8s %9s %7s %7s %5s\n", "view", "drawn ms", "ratio", "p95 ms", "cpu ms",
-                "as run ms", "ratio", "meshes", "ui");
+    std::printf("  %-16s %9s %7s %9s %8s %8s %9s %7s %7s %5s\n", "view", "drawn ms", "ratio", "p95 ms", "cpu ms",
+                "1st ms", "as run ms", "ratio", "meshes", "ui");
     for (const Row& r : rows_)
-      std::printf("  %-16s %9.3f %7.2f %9.3f %8.3f %9.3f %7.2f %7d %5d\n", r.view.c_str(), r.drawn.median,
-                  r.drawn.median / base, r.drawn.p95, r.drawn.cpu, r.asRun.median, r.asRun.median / base, r.meshes,
-                  r.uiItems);
+      std::printf("  %-16s %9.3f %7.2f %9.3f %8.3f %8.3f %9.3f %7.2f %7d %5d\n", r.view.c_str(), r.drawn.median,
+                  r.drawn.median / base, r.drawn.p95, r.drawn.cpu, r.drawn.first, r.asRun.median, r.asRun.median / base,
+                  r.meshes, r.uiItems);
     std::fflush(stdout);
   }
 
@@ -212,7 +221,7 @@ bool MeasureSize(int width, int height, const Options& options) {
   try {
     {
       // The screens before a round, by clicks from the start view; then the round's win panel.
-      Game game(width, height, data / "menus", std::nullopt, std::nullopt);
+      Game game(width, height, data / "menus", std::nullopt, std::nullopt, options.warmUp);
       bench.MeasureEmpty(game);
       ok = game.WaitFor("start");
       if (ok && game.Shown("dailyPanel")) ok = game.Click("ok");  // today's sign-in, offered at launch
@@ -244,7 +253,7 @@ bool MeasureSize(int width, int height, const Options& options) {
     }
     if (ok) {
       // A round played by the built-in player: aim, release, the arrow's flight and the return.
-      Game game(width, height, data / "round", 1, 0.9f);
+      Game game(width, height, data / "round", 1, 0.9f, options.warmUp);
       ok = game.Driver().RunUntil([] { const SceneGame* s = SceneGame::Current(); return s && s->ruchang; }, 60 * 20);
       if (!ok) std::fprintf(stderr, "bench_sdl_views: the round did not begin\n");
       if (ok) {
@@ -268,6 +277,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.screenshots = argv[++i];
     } else if (a == "--view" && i + 1 < argc) {
       o.only = argv[++i];
+    } else if (a == "--no-warm-up") {
+      o.warmUp = false;
     } else if (a == "--frames" && i + 1 < argc) {
       o.frames = std::atoi(argv[++i]);
     } else if (a == "--size" && i + 1 < argc) {
@@ -286,7 +297,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseArgs(argc, argv, options)) {
-    std::fprintf(stderr, "usage: bench_sdl_views [--size WxH] [--screenshots DIR] [--view NAME] [--frames N]\n");
+    std::fprintf(stderr, "usage: bench_sdl_views [--size WxH] [--screenshots DIR] [--view NAME] [--frames N] [--no-warm-up]\n");
     return 2;
   }
   engine::Log::SetEcho(false);

@@ -18,6 +18,9 @@ struct FrameTimes {
   // Processor time of the whole process (every thread: the game's and the GL driver's) per
   // frame, in ms: on a shared machine it moves less than the wall-clock time does.
   double cpu = 0.0;
+  // The slowest of the warm-up frames before the timed ones: the first frames of a view are where
+  // a driver that builds its shaders on first use stalls.
+  double first = 0.0;
 };
 
 inline double ProcessCpuMs() {
@@ -29,10 +32,16 @@ inline double ProcessCpuMs() {
 
 template <typename Frame>
 FrameTimes TimeFrames(int frames, int warmup, Frame&& frame) {
-  for (int i = 0; i < warmup; ++i) frame();
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  double first = 0.0;
+  for (int i = 0; i < warmup; ++i) {
+    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    frame();
+    glFinish();
+    first = std::max(first, static_cast<double>(SDL_GetPerformanceCounter() - t0) / ticks * 1000.0);
+  }
   std::vector<double> ms;
   ms.reserve(static_cast<std::size_t>(frames));
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   const double cpu0 = ProcessCpuMs();
   for (int i = 0; i < frames; ++i) {
     const std::uint64_t t0 = SDL_GetPerformanceCounter();
@@ -42,6 +51,7 @@ FrameTimes TimeFrames(int frames, int warmup, Frame&& frame) {
   }
   FrameTimes t;
   t.cpu = (ProcessCpuMs() - cpu0) / frames;
+  t.first = first;
   std::sort(ms.begin(), ms.end());
   t.median = ms[ms.size() / 2];
   t.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];

@@ -42,6 +42,10 @@ class GlRenderer {
   // Collects and draws the current state.
   FrameStats Render(glm::ivec2 screenPixels) { return Draw(CollectFrame(screenPixels)); }
   FrameStats Draw(const FramePlan& plan);
+  // One step of building the driver's code for every program before a frame needs it (see
+  // SceneRenderer::WarmUpStep); leaves the current framebuffer as it was but for its corner
+  // pixels. False once there is nothing left to warm.
+  bool WarmUpStep() { return scene_->WarmUpStep(); }
   // The current back buffer as packed RGB, top row first (call before swapping).
   std::vector<std::uint8_t> ReadRgb(glm::ivec2 screenPixels) const;
 

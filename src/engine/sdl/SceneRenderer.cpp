@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
 #include "engine/SkinnedMeshRenderer.h"
@@ -136,14 +138,94 @@ void SceneRenderer::DrawSky(const CameraPlan& camera, const SceneLightState& lig
   sky.Set("uSunDirection", -light.direction);
   sky.Set("uSunColor", light.color);
   glUniform2i(sky.Uniform("uGrid"), shaders::kSkyColumns, shaders::kSkyRows);
+  SkyState();
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::OpaqueState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::TransparentState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+}
+
+void SceneRenderer::SkyState() {
   // On the far plane, behind everything drawn: it fills only the pixels no mesh covered.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
+}
+
+bool SceneRenderer::WarmUpStep() {
+  // Every mesh program opaque and transparent, then the two skies.
+  constexpr int kMeshSteps = kMeshKinds * 2 * 2;
+  constexpr int kSteps = kMeshSteps + 2;
+  if (warmUpStep_ >= kSteps) return false;
+  const int step = warmUpStep_++;
+  constexpr int kPixels = 4;
+  glViewport(0, 0, kPixels, kPixels);
+  glScissor(0, 0, kPixels, kPixels);
+  glEnable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // A camera straight down the z axis, the light from above: what the programs are given is of no
+  // matter, only that they run.
+  CameraPlan camera;
+  camera.viewProj = glm::mat4(1.0f);
+  camera.skyTop = camera.skyHorizon = camera.skyBottom = Color(0.5f);
+  const SceneLightState light{kDefaultLightDirection, glm::vec3(1.0f), glm::vec3(0.4f)};
+  if (step < kMeshSteps) {
+    const auto kind = static_cast<MeshKind>(step / 4);
+    GlProgram& program = MeshProgram(kind, (step / 2) % 2 == 1);
+    SetCamera(program, camera, light);
+    program.Set("uModel", glm::mat4(1.0f));
+    program.Set("uNormalMatrix", glm::mat3(1.0f));
+    program.Set("uColor", glm::vec4(1.0f, 1.0f, 1.0f, step % 2 ? 0.5f : 1.0f));
+    program.Set("uLit", 1);
+    program.Set("uFaceRadius", 0.5f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.White());
+    if (step % 2)
+      TransparentState();
+    else
+      OpaqueState();
+    Primitive disc;
+    disc.kind = PrimitiveKind::Disc;
+    disc.radius = 0.5f;
+    disc.segments = 8;
+    meshes_.Get(disc).Draw();
+  } else {
+    camera.viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+    GlProgram& sky = step == kMeshSteps ? *sky_ : *skyWithSun_;
+    sky.Use();
+    sky.Set("uInverseViewProj", glm::inverse(camera.viewProj));
+    sky.Set("uSunDirection", glm::vec3(0.0f, 0.0f, -1.0f));
+    glUniform2i(sky.Uniform("uGrid"), 1, 1);
+    SkyState();
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  }
+  // Nothing of it is left for the frame to find.
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  current_ = nullptr;
+  return warmUpStep_ < kSteps;
 }
 
 void SceneRenderer::SetCamera(GlProgram& program, const CameraPlan& camera, const SceneLightState& light) {
@@ -205,10 +287,7 @@ int SceneRenderer::Draw(const ScenePlan& plan, const BeforeMeshes& beforeMeshes)
       for (auto& program : kind) SetCamera(*program, camera, plan.light);
     current_ = nullptr;
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    OpaqueState();
     for (const SceneItem& i : camera.opaque) DrawItem(i);
     drawn += static_cast<int>(camera.opaque.size());
 
@@ -218,10 +297,7 @@ int SceneRenderer::Draw(const ScenePlan& plan, const BeforeMeshes& beforeMeshes)
     }
 
     if (!camera.transparent.empty()) {
-      glEnable(GL_DEPTH_TEST);
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
+      TransparentState();
       for (const SceneItem& i : camera.transparent) DrawItem(i);
       drawn += static_cast<int>(camera.transparent.size());
       glDepthMask(GL_TRUE);

@@ -76,10 +76,19 @@ class SceneRenderer {
   int Draw(const ScenePlan& plan, const BeforeMeshes& beforeMeshes = {});
   // Collects and draws.
   int Render(glm::ivec2 screenPixels) { return Draw(CollectScene(screenPixels)); }
+  // Software GL (llvmpipe) turns a program into machine code only when it is first drawn with a
+  // given state, which stalls that frame for tens of milliseconds. Warming up draws each program
+  // once in each state a frame draws it in, a tiny triangle in the corner pixels of the current
+  // framebuffer (cleared again after), one step a call. False once every step is done.
+  bool WarmUpStep();
   const MeshCache& Meshes() const { return meshes_; }
 
  private:
   void DrawSky(const CameraPlan& camera, const SceneLightState& light);
+  // The state a frame draws its opaque meshes in, its transparent ones, and its sky.
+  void OpaqueState();
+  void TransparentState();
+  void SkyState();
   void SetCamera(GlProgram& program, const CameraPlan& camera, const SceneLightState& light);
   void DrawItem(const SceneItem& item);
 
@@ -92,6 +101,7 @@ class SceneRenderer {
   // Untextured materials, textured ones, target faces (Material::kTargetFace).
   std::unique_ptr<GlProgram> meshPrograms_[kMeshKinds][2];
   GlProgram* current_ = nullptr;  // the program in use while meshes are drawn
+  int warmUpStep_ = 0;
   std::unique_ptr<GlProgram> sky_;
   std::unique_ptr<GlProgram> skyWithSun_;  // for when the sun's disc may be in view
   GLuint emptyVao_ = 0;

@@ -28,6 +28,7 @@ SdlBackend::SdlBackend(Runtime& runtime, const SdlOptions& options) : runtime_(r
     audio_ = device.get();
     runtime.SetAudioDevice(std::move(device));
   }
+  warming_ = options.warmUp;
   UpdateMapping();
   lastCounter_ = SDL_GetPerformanceCounter();
 }
@@ -86,6 +87,8 @@ void SdlBackend::Present() {
   auto plan = std::make_unique<FramePlan>(CollectFrame(PixelSize()));
   if (options_.keepStillFrames && !damaged_ && presented_ && *plan == *presented_) {
     last_.still = true;
+    // The picture on screen stays; the back buffer is drawn afresh before it is shown.
+    if (warming_) warming_ = renderer_->WarmUpStep();
     return;
   }
   last_ = renderer_->Draw(*plan);
@@ -95,6 +98,7 @@ void SdlBackend::Present() {
   glFinish();
   presented_ = std::move(plan);
   damaged_ = false;
+  if (warming_) warming_ = renderer_->WarmUpStep();
 }
 
 bool SdlBackend::Frame() {

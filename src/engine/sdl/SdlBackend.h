@@ -42,6 +42,10 @@ struct SdlOptions {
   // A frame that would draw the picture already on screen is not drawn again (the window keeps
   // showing it; a resize or an expose draws afresh). Off to measure drawing itself.
   bool keepStillFrames = true;
+  // Software GL builds a shader's machine code when it is first drawn, a stall of tens of
+  // milliseconds: the first frames (the loading panel) warm one program up each, after their
+  // swap, so that the views and the round after them do not stall.
+  bool warmUp = true;
 };
 
 class SdlBackend {
@@ -77,6 +81,8 @@ class SdlBackend {
   SdlAudioDevice* Audio() const { return audio_; }
   const FrameStats& LastFrame() const { return last_; }
   void SetKeepStillFrames(bool keep) { options_.keepStillFrames = keep; }
+  // Programs are still being warmed up, one a frame.
+  bool WarmingUp() const { return warming_; }
 
  private:
   void UpdateMapping();
@@ -94,6 +100,7 @@ class SdlBackend {
   // What is on screen, and whether the window lost it (resized, exposed, shown again).
   std::unique_ptr<FramePlan> presented_;
   bool damaged_ = true;
+  bool warming_ = true;
 };
 
 }  // namespace engine::sdl
