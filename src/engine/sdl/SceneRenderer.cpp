@@ -19,10 +19,16 @@ namespace {
 const glm::vec3 kDefaultLightDirection = glm::normalize(glm::vec3(0.35f, -0.8f, 0.45f));
 // How quickly far things fade into the horizon colour (per scene unit).
 constexpr float kHazeDensity = 0.004f;
-// A mesh whose bounds' radius is over this share of its distance gets its haze per pixel. Below
-// it, the distance worked out per vertex is off by at most about radius² / (2 × distance) inside
-// a triangle, which moves the haze by at most 2 % of the way between a colour and the horizon's.
-constexpr float kPixelHazeSize = 1.0f / 3.0f;
+// Haze worked out per vertex is off inside a triangle by how far the distance to the viewer is
+// from linear across it: about radius² / (2 × distance) for a mesh small for its distance, up to
+// its radius for one the viewer stands over. A mesh for which that moves the haze by more than
+// this (a share of the way between a colour and the horizon's) gets its haze per pixel.
+constexpr float kHazeError = 0.02f;
+
+bool NeedsPixelHaze(float radius, float distance) {
+  const float off = radius * std::min(1.0f, radius / std::max(2.0f * distance, 1e-3f));
+  return kHazeDensity * off > kHazeError;
+}
 
 SceneLightState SceneLight() {
   SceneLightState s{kDefaultLightDirection, {1.0f, 0.96f, 0.88f}, {0.42f, 0.45f, 0.50f}};
@@ -64,7 +70,8 @@ ScenePlan CollectScene(glm::ivec2 screenPixels) {
       if (!view.MaySee(glm::vec3(model[3]), radius)) return;
       const glm::vec3 centre(model[3]);
       const float along = glm::dot(centre - c.eye, forward);
-      const bool pixelHaze = radius > kPixelHazeSize * glm::length(centre - c.eye);
+      // Only a camera over the sky hazes at all.
+      const bool pixelHaze = c.clear == CameraClear::SkyGradient && NeedsPixelHaze(radius, glm::length(centre - c.eye));
       // Opaque meshes go by their far side: a floor or the ground reaches far behind what stands
       // on it although its centre may be nearer, and drawn first it would be shaded under all of it.
       if (m.transparent)
