@@ -1,6 +1,7 @@
 // The window drawn for real, offscreen: a picture that did not change is not drawn again, while
 // anything that moves or changes, and a window that lost its picture, is; the sky shows only
-// where no mesh is, with the sun's disc where the sun is.
+// where no mesh is, with the sun's disc where the sun is; the shader warm-up of the first frames
+// leaves no mark on any picture.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,36 @@ TEST(StillFrame, TheSkyFillsWhatNoMeshCoversWithTheSunWhereItStands) {
   EXPECT_GE(sun.r, 250);
   EXPECT_LT(beside.r, 235);
   EXPECT_GT(beside.b, beside.r) << "the horizon is a pale blue";
+}
+
+TEST(StillFrame, TheShaderWarmUpOfTheFirstFramesLeavesNoMark) {
+  test::OffscreenWindow window(200, 200);
+  REQUIRE_OFFSCREEN_WINDOW(window);
+  StillScene scene(window);
+  ASSERT_TRUE(window.Backend().WarmingUp());
+  // It draws in the corner pixels after a frame's swap, drawn or still; the next picture must show
+  // the sky there as beside it (a depth left behind would keep the sky out of those pixels).
+  int frames = 0;
+  while (window.Backend().WarmingUp() && frames < 60) {
+    if (frames % 2 == 0) scene.box->SetLocalPosition({-1.2f + 0.01f * static_cast<float>(frames), 0.0f, 5.0f});
+    scene.Still();
+    ++frames;
+    std::vector<std::uint8_t> rgb;
+    {
+      test::LeakCheckPause pause;
+      rgb = window.Backend().CaptureRgb();
+    }
+    const Rgb beside = PixelAt(rgb, 200, 200, 10, 2);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const Rgb corner = PixelAt(rgb, 200, 200, x, y);
+        EXPECT_LE(std::abs(corner.r - beside.r) + std::abs(corner.g - beside.g) + std::abs(corner.b - beside.b), 6)
+            << "frame " << frames << " pixel " << x << "," << y << ": " << int(corner.r) << " " << int(corner.g) << " "
+            << int(corner.b);
+      }
+  }
+  EXPECT_FALSE(window.Backend().WarmingUp()) << "every program is warm within the first frames";
+  EXPECT_LT(frames, 30);
 }
 
 }  // namespace
