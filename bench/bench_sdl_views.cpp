@@ -21,7 +21,8 @@
 // frames are timed: runs are deterministic, so two builds' pictures can be compared pixel for
 // pixel. --view NAME times that view alone and --frames N sets the frames timed (to profile one
 // view). --no-warm-up leaves the shaders to be built when first drawn (to see what the warm-up
-// over the first frames saves: the "1st" column). Without a display it falls back to SDL's offscreen driver and says so.
+// over the first frames saves: the "1st" column). --render-scale S draws the scene at S x the
+// window's pixels, as the program's flag of that name does. Without a display it falls back to SDL's offscreen driver and says so.
 
 #include <epoxy/gl.h>
 #include <SDL.h>
@@ -72,6 +73,7 @@ struct Options {
   std::string only;  // time this view alone (profiling); "" for all
   int frames = 0;    // frames timed per view; 0 for the defaults
   bool warmUp = true;
+  float renderScale = 1.0f;
 };
 
 // The game in a window, driven by clicks through the headless driver's input (the same Runtime:
@@ -79,7 +81,7 @@ struct Options {
 class Game {
  public:
   Game(int width, int height, const fs::path& data, std::optional<int> level, std::optional<float> autoplay,
-       bool warmUp)
+       bool warmUp, float renderScale)
       : runtime_(RuntimeOptionsFor(width, height, data)) {
     engine::sdl::SdlOptions so;
     so.window.width = width;
@@ -88,6 +90,7 @@ class Game {
     so.paceFps = 0;
     so.sound = false;
     so.warmUp = warmUp;
+    so.renderScale = renderScale;
     window_ = std::make_unique<engine::sdl::SdlBackend>(runtime_, so);
     driver_ = std::make_unique<engine::headless::HeadlessBackend>(runtime_);
     ui_ = std::make_unique<engine::headless::UiDriver>(*driver_);
@@ -221,7 +224,7 @@ bool MeasureSize(int width, int height, const Options& options) {
   try {
     {
       // The screens before a round, by clicks from the start view; then the round's win panel.
-      Game game(width, height, data / "menus", std::nullopt, std::nullopt, options.warmUp);
+      Game game(width, height, data / "menus", std::nullopt, std::nullopt, options.warmUp, options.renderScale);
       bench.MeasureEmpty(game);
       ok = game.WaitFor("start");
       if (ok && game.Shown("dailyPanel")) ok = game.Click("ok");  // today's sign-in, offered at launch
@@ -253,7 +256,7 @@ bool MeasureSize(int width, int height, const Options& options) {
     }
     if (ok) {
       // A round played by the built-in player: aim, release, the arrow's flight and the return.
-      Game game(width, height, data / "round", 1, 0.9f, options.warmUp);
+      Game game(width, height, data / "round", 1, 0.9f, options.warmUp, options.renderScale);
       ok = game.Driver().RunUntil([] { const SceneGame* s = SceneGame::Current(); return s && s->ruchang; }, 60 * 20);
       if (!ok) std::fprintf(stderr, "bench_sdl_views: the round did not begin\n");
       if (ok) {
@@ -277,6 +280,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.screenshots = argv[++i];
     } else if (a == "--view" && i + 1 < argc) {
       o.only = argv[++i];
+    } else if (a == "--render-scale" && i + 1 < argc) {
+      o.renderScale = static_cast<float>(std::atof(argv[++i]));
+      if (!(o.renderScale >= 0.25f && o.renderScale <= 1.0f)) return false;
     } else if (a == "--no-warm-up") {
       o.warmUp = false;
     } else if (a == "--frames" && i + 1 < argc) {
@@ -297,7 +303,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseArgs(argc, argv, options)) {
-    std::fprintf(stderr, "usage: bench_sdl_views [--size WxH] [--screenshots DIR] [--view NAME] [--frames N] [--no-warm-up]\n");
+    std::fprintf(stderr, "usage: bench_sdl_views [--size WxH] [--screenshots DIR] [--view NAME] [--frames N] [--no-warm-up] [--render-scale S]\n");
     return 2;
   }
   engine::Log::SetEcho(false);

@@ -32,6 +32,16 @@ std::string CheckSeconds(std::string& text) {
   return {};
 }
 
+// A plain decimal number, finite, from a quarter to one.
+std::string CheckRenderScale(std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.25 || value > 1.0)
+    return fmt::format("the render scale must be a number from 0.25 to 1, got \"{}\"", text);
+  return {};
+}
+
 // Decimal digits only ("-5" would wrap round), and no more than 64 bits hold.
 std::string CheckSeed(std::string& text) {
   std::uint64_t value = 0;
@@ -68,6 +78,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--redraw", o.redraw, "Draw every frame, also when the picture has not changed (to measure drawing)");
+  cli.add_option("--render-scale", o.renderScale,
+                 "Draw the 3D scene at S x the window's pixels (0.25 ... 1, default 1) and stretch it over the "
+                 "window; the UI stays sharp")
+      ->check(CLI::Validator(CheckRenderScale, "0.25 <= S <= 1"));
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE at exit");
   cli.add_option("--host", o.host, "Native side: none or sim (simulated ads and videos)")
       ->check(CLI::IsMember({"none", "sim"}));

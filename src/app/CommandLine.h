@@ -21,6 +21,7 @@ struct CommandLine {
   int windowHeight = 960;
   bool fullscreen = false;
   bool redraw = false;  // draw every frame, also when the picture has not changed
+  float renderScale = 1.0f;  // the 3D scene's share of the window's pixels (0.25 … 1)
   std::string screenshot;
   std::string host = "none";
   // What the log echoes on stderr: "error", "warn", "info" (default) or "debug"; -q is "warn".

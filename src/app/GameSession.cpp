@@ -100,6 +100,7 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
   so.window.height = options.windowHeight;
   so.window.fullscreen = options.fullscreen;
   so.keepStillFrames = !options.redraw;
+  so.renderScale = options.renderScale;
   so.window.iconPath = (runtime.GetFiles().AssetsDir() / "icon" / "tallowfen-64.rgba").string();
   std::unique_ptr<engine::sdl::SdlBackend> backend;
   try {

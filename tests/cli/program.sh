@@ -60,6 +60,9 @@ expect_failure "tiny --window" "--window" "$bin" --headless --frames 1 --window 
 for seconds in nan NaN inf -inf 1e400 0 -1 0x1p3; do
   expect_failure "--seconds $seconds" "--seconds" "$bin" --headless --seconds "$seconds" --data-dir "$work/data"
 done
+for scale in nan 0 0.2 1.5 -1 x ""; do
+  expect_failure "--render-scale '$scale'" "--render-scale" "$bin" --headless --frames 1 --render-scale "$scale" --data-dir "$work/data"
+done
 for seed in 18446744073709551616 99999999999999999999999 0x10 1e3 ""; do
   expect_failure "--seed '$seed'" "--seed" "$bin" --headless --frames 1 --seed "$seed" --data-dir "$work/data"
 done

@@ -79,12 +79,12 @@ bool SdlBackend::PumpEvents() {
 }
 
 FrameStats SdlBackend::Draw() {
-  last_ = renderer_->Render(PixelSize());
+  last_ = renderer_->Render(PixelSize(), options_.renderScale);
   return last_;
 }
 
 void SdlBackend::Present() {
-  auto plan = std::make_unique<FramePlan>(CollectFrame(PixelSize()));
+  auto plan = std::make_unique<FramePlan>(CollectFrame(PixelSize(), options_.renderScale));
   if (options_.keepStillFrames && !damaged_ && presented_ && *plan == *presented_) {
     last_.still = true;
     // The picture on screen stays; the back buffer is drawn afresh before it is shown.

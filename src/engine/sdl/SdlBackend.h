@@ -46,6 +46,9 @@ struct SdlOptions {
   // milliseconds: the first frames (the loading panel) warm one program up each, after their
   // swap, so that the views and the round after them do not stall.
   bool warmUp = true;
+  // The 3D scene is drawn at this share of the window's pixels (0.25 … 1) and stretched over it,
+  // the UI at the window's own: software GL pays per pixel, and the scene is most of them.
+  float renderScale = 1.0f;
 };
 
 class SdlBackend {
@@ -81,6 +84,7 @@ class SdlBackend {
   SdlAudioDevice* Audio() const { return audio_; }
   const FrameStats& LastFrame() const { return last_; }
   void SetKeepStillFrames(bool keep) { options_.keepStillFrames = keep; }
+  void SetRenderScale(float scale) { options_.renderScale = scale; }
   // Programs are still being warmed up, one a frame.
   bool WarmingUp() const { return warming_; }
 

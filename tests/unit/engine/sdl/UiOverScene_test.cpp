@@ -106,4 +106,45 @@ TEST(UiOverScene, QuadsStackInTheirOrderWhereTheyOverlap) {
   EXPECT_TRUE(Near(aside, 255, 255, 0));
 }
 
+// At a render scale the scene is drawn at fewer pixels and stretched over the whole window, while
+// the UI keeps the window's own: a card's edge falls on the same pixel as at full scale.
+TEST(UiOverScene, AtHalfTheRenderScaleTheSceneFillsTheWindowAndTheUiKeepsItsEdges) {
+  test::OffscreenWindow window(200, 200);
+  REQUIRE_OFFSCREEN_WINDOW(window);
+  engine::Node::Create("Camera")->AddComponent<engine::Camera>();
+  auto unlit = [](const char* name, glm::vec3 at, glm::vec3 scale, engine::Color c) {
+    engine::Node* n = engine::Node::Create(name);
+    n->SetLocalPosition(at);
+    n->SetLocalScale(scale);
+    auto* mesh = n->AddComponent<engine::MeshRenderer>();
+    mesh->material.color = c;
+    mesh->material.shader = engine::Material::kUnlit;
+    return n;
+  };
+  unlit("Wall", {0.0f, 0.0f, 2.0f}, {20.0f, 20.0f, 0.1f}, {1.0f, 0.0f, 0.0f, 1.0f});
+  engine::Node* box = unlit("Box", {0.3f, 0.3f, 1.9f}, {0.2f, 0.2f, 0.1f}, {0.0f, 1.0f, 0.0f, 1.0f});
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
+  Element(canvas, "card", {0, 0}, {61, 200})->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
+
+  auto picture = [&](float scale) {
+    test::LeakCheckPause pause;
+    window.Backend().SetRenderScale(scale);
+    window.Backend().Frame(1.0 / 60.0);
+    return window.Backend().CaptureRgb();
+  };
+  // Half first: nothing drawn at full scale before it can stand in for what it leaves out.
+  const std::vector<std::uint8_t> half = picture(0.5f), full = picture(1.0f);
+  const glm::vec3 boxAt = engine::Camera::Main()->WorldToScreenPoint(box->Position(), glm::vec2(200.0f));
+  for (const auto* rgb : {&full, &half}) {
+    SCOPED_TRACE(rgb == &full ? "full scale" : "half scale");
+    auto at = [&](int x, int y) { return PixelAt(*rgb, 200, 200, x, y); };
+    EXPECT_TRUE(Near(at(60, 100), 0, 0, 255)) << "the card's last column";
+    EXPECT_TRUE(Near(at(61, 100), 255, 0, 0)) << "the wall right beside it";
+    EXPECT_TRUE(Near(at(197, 197), 255, 0, 0)) << "the wall up to the window's far corner";
+    EXPECT_TRUE(Near(at(197, 2), 255, 0, 0));
+    EXPECT_TRUE(Near(at(static_cast<int>(boxAt.x), static_cast<int>(boxAt.y)), 0, 255, 0)) << "the box where it stands";
+  }
+}
+
 }  // namespace
