@@ -33,10 +33,10 @@ TextCache::TextCache(const std::filesystem::path& assetsDir) {
   for (int i = 1; i < 4; ++i)
     if (faces_[i].empty()) faces_[i] = faces_[0];
   if (regular_.empty()) Log::Error("text: DejaVuSans.ttf not found (install fonts-dejavu-core); texts will not be drawn");
+  shaper_ = std::make_unique<GlyphShaper>(std::array<std::filesystem::path, 4>{faces_[0], faces_[1], faces_[2], faces_[3]});
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) glDeleteTextures(1, &e.tex.texture);
   // Fonts must be closed before TTF_Quit, or it frees what they still point to.
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   fonts_.clear();
@@ -82,46 +82,53 @@ int TextCache::Ascent(int pixelSize, bool bold) {
   return font ? TTF_FontAscent(font) : pixelSize;
 }
 
-const TextTexture& TextCache::Get(const std::string& text, int pixelSize, bool bold, bool italic) {
-  static const TextTexture none{};
-  auto key = std::make_tuple(text, pixelSize, (bold ? 1 : 0) + (italic ? 2 : 0));
-  auto it = entries_.find(key);
-  if (it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.tex;
-  }
-  TTF_Font* font = Font(pixelSize, bold, italic);
-  if (!font || text.empty()) return none;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, Drawable(font, text).c_str(), SDL_Color{255, 255, 255, 255});
-  if (!rendered) return none;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(rendered);
-  if (!rgba) return none;
+const AtlasGlyph* TextCache::Glyph(int pixelSize, int style, std::uint32_t index) {
+  const GlyphKey key{pixelSize, style, index};
+  if (const AtlasGlyph* g = atlas_.Find(key)) return g;
+  if (!shaper_->Rasterise(pixelSize, style, index, bitmap_)) return nullptr;
+  return atlas_.Add(key, bitmap_);
+}
 
-  Entry e;
-  e.tex.width = rgba->w;
-  e.tex.height = rgba->h;
-  e.lastUsed = frame_;
-  glGenTextures(1, &e.tex.texture);
-  glBindTexture(GL_TEXTURE_2D, e.tex.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  SDL_FreeSurface(rgba);
-  return entries_.emplace(key, e).first->second.tex;
+void TextCache::Glyphs(const std::string& text, int pixelSize, bool bold, bool italic, std::vector<GlyphQuad>& out) {
+  if (text.empty()) return;
+  const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
+  pixelSize = GlyphShaper::ClampSize(pixelSize);
+  auto key = std::make_tuple(text, pixelSize, style);
+  auto it = runs_.find(key);
+  if (it == runs_.end()) {
+    TTF_Font* font = Font(pixelSize, bold, italic);
+    if (!font || !shaper_->Shape(Drawable(font, text), pixelSize, style, shaped_)) return;
+    Run run;
+    for (const ShapedGlyph& s : shaped_) {
+      const AtlasGlyph* g = Glyph(pixelSize, style, s.index);
+      if (!g) continue;
+      run.glyphs.push_back({s.index, s.penX, s.penY, g->left, g->top, g->width, g->height, 0, 0});
+    }
+    PlaceGlyphs(run.glyphs, shaper_->Ascent(pixelSize, style));
+    it = runs_.emplace(std::move(key), std::move(run)).first;
+  }
+  it->second.lastUsed = frame_;
+  const float page = static_cast<float>(atlas_.PageSize());
+  for (const PlacedGlyph& p : it->second.glyphs) {
+    if (p.width <= 0 || p.height <= 0) continue;
+    const AtlasGlyph* g = Glyph(pixelSize, style, p.index);
+    if (!g || g->page < 0) continue;
+    GlyphQuad q;
+    q.texture = atlas_.Texture(g->page);
+    q.offset = {p.x, p.y};
+    q.size = {g->width, g->height};
+    q.uvMin = glm::vec2(static_cast<float>(g->x), static_cast<float>(g->y)) / page;
+    q.uvMax = glm::vec2(static_cast<float>(g->x + g->width), static_cast<float>(g->y + g->height)) / page;
+    out.push_back(q);
+  }
 }
 
 void TextCache::EndFrame(int maxIdleFrames) {
   ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
+  atlas_.EndFrame();
+  for (auto it = runs_.begin(); it != runs_.end();) {
     if (frame_ - it->second.lastUsed > static_cast<std::uint64_t>(maxIdleFrames)) {
-      glDeleteTextures(1, &it->second.tex.texture);
-      it = entries_.erase(it);
+      it = runs_.erase(it);
     } else {
       ++it;
     }

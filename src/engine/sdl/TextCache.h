@@ -1,24 +1,36 @@
 #pragma once
-// Text drawn by SDL2_ttf into GL textures, kept between frames: a label that does not change is
-// rasterised once. Runs are rendered white and tinted when drawn, so a colour change costs
-// nothing; entries unused for a while are dropped.
+// The fonts of the UI's text: runs measured by SDL2_ttf (layout), and drawn glyph by glyph from
+// a glyph atlas, each glyph rasterised once per face and pixel size and shared by every text
+// that shows it, so a counter that changes costs no rasterising and no texture of its own. A
+// run's glyphs land where SDL_ttf would draw them (see GlyphShaper). Glyphs are coverage only,
+// tinted when drawn; runs unused for a while are forgotten.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/sdl/GlyphAtlas.h"
+#include "engine/sdl/GlyphShaper.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdl {
 
-struct TextTexture {
+// One glyph to draw: its atlas page and place there, and its pixel rect from the run's top-left
+// corner (y down; the run's box is the one SDL_ttf would render, the line's height tall).
+struct GlyphQuad {
   GLuint texture = 0;
-  int width = 0;   // pixels
-  int height = 0;  // pixels (the font's line height)
+  glm::ivec2 offset{0};
+  glm::ivec2 size{0};
+  glm::vec2 uvMin{0.0f};
+  glm::vec2 uvMax{0.0f};
 };
 
 class TextCache {
@@ -31,16 +43,18 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   bool HasFont() const { return !regular_.empty(); }
-  // The texture of one run of text at a pixel size; width 0 for an empty string.
-  const TextTexture& Get(const std::string& text, int pixelSize, bool bold = false, bool italic = false);
+  // Appends the glyphs of one run of text at a pixel size (none for an empty string). Needs a
+  // current GL context: new glyphs go into the atlas.
+  void Glyphs(const std::string& text, int pixelSize, bool bold, bool italic, std::vector<GlyphQuad>& out);
   // Width of a run in pixels without keeping a texture (layout).
   int MeasureWidth(const std::string& text, int pixelSize, bool bold = false, bool italic = false);
   int LineHeight(int pixelSize, bool bold = false);
   int Ascent(int pixelSize, bool bold = false);
 
-  // Called once per frame: forgets textures not used for maxIdleFrames frames.
+  // Called once per frame: forgets runs not used for maxIdleFrames frames.
   void EndFrame(int maxIdleFrames = 120);
-  std::size_t Size() const { return entries_.size(); }
+  std::size_t Size() const { return runs_.size(); }
+  const GlyphAtlas& Atlas() const { return atlas_; }
 
   // Where the font files are looked for, in order (tests).
   static std::filesystem::path FindFont(const std::filesystem::path& assetsDir, const std::string& file);
@@ -48,16 +62,22 @@ class TextCache {
  private:
   TTF_Font* Font(int pixelSize, bool bold, bool italic = false);
 
-  struct Entry {
-    TextTexture tex;
+  struct Run {
+    std::vector<PlacedGlyph> glyphs;
     std::uint64_t lastUsed = 0;
   };
+  // The glyph in the atlas, rasterised and added when it is not (or no longer) there.
+  const AtlasGlyph* Glyph(int pixelSize, int style, std::uint32_t index);
   // Faces by style: regular, bold, oblique, bold oblique.
   std::filesystem::path faces_[4];
   const std::filesystem::path& regular_ = faces_[0];
   bool ttfStarted_ = false;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::unique_ptr<GlyphShaper> shaper_;
+  GlyphAtlas atlas_;
+  GlyphBitmap bitmap_;  // scratch
+  std::vector<ShapedGlyph> shaped_;  // scratch
+  std::map<std::tuple<std::string, int, int>, Run> runs_;
   std::uint64_t frame_ = 0;
 };
 

@@ -281,19 +281,24 @@ void UiRenderer::AddText(const UiDrawItem& item) {
   const float left = item.rect.x;
   const float top = item.rect.YMax();
   for (const TextPiece& p : it->second.layout.pieces) {
-    const TextTexture& t = text_.Get(p.text, px, p.bold, p.italic);
-    if (!t.texture) continue;
-    Quad q;
-    q.kind = kText;
-    q.texture = t.texture;
-    q.color = p.color;
-    q.clipped = item.clipped;
-    q.clip = item.clip;
+    glyphs_.clear();
+    text_.Glyphs(p.text, px, p.bold, p.italic, glyphs_);
+    // The piece's box starts where its laid-out offset puts it, on whole pixels, so that every
+    // glyph's texels fall on screen pixels one for one.
     const float x0 = std::round(left + p.offset.x);
     const float y1 = std::round(top - p.offset.y);
-    const float x1 = x0 + static_cast<float>(t.width), y0 = y1 - static_cast<float>(t.height);
-    q.rectSize = {x1 - x0, y1 - y0};
-    AddQuad(q, {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}, {0, 0}, {1, 1});
+    for (const GlyphQuad& g : glyphs_) {
+      Quad q;
+      q.kind = kText;
+      q.texture = g.texture;
+      q.color = p.color;
+      q.clipped = item.clipped;
+      q.clip = item.clip;
+      const float gx0 = x0 + static_cast<float>(g.offset.x), gy1 = y1 - static_cast<float>(g.offset.y);
+      const float gx1 = gx0 + static_cast<float>(g.size.x), gy0 = gy1 - static_cast<float>(g.size.y);
+      q.rectSize = glm::vec2(g.size);
+      AddQuad(q, {glm::vec2(gx0, gy0), glm::vec2(gx1, gy0), glm::vec2(gx1, gy1), glm::vec2(gx0, gy1)}, g.uvMin, g.uvMax);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the UI draw list over the 3D picture: images as tinted quads (sprites, fills, clip
-// rectangles) and texts laid out into their rects from cached glyph-run textures. The frame's
+// rectangles) and texts laid out into their rects, a quad per glyph from the glyph atlas. The frame's
 // quads go into one vertex buffer and are drawn in batches of one kind each (software GL pays
 // for every draw), in an order that gives every pixel the list's own.
 //
@@ -143,6 +143,7 @@ class UiRenderer {
     bool used = false;
   };
   std::map<std::string, CachedLayout> layouts_;
+  std::vector<GlyphQuad> glyphs_;  // scratch: one piece's glyphs
 };
 
 }  // namespace engine::sdl
