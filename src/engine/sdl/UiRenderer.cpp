@@ -174,6 +174,8 @@ void UiRenderer::AddQuad(const Quad& quad, const std::array<glm::vec2, 4>& c, gl
   }
   Quad q = quad;
   q.bounds = {glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])), glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
+  q.square = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+             (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
   quads_.push_back(q);
 }
 
@@ -353,6 +355,7 @@ int UiRenderer::Prepare(const UiDrawList& list) {
   // A plain colour of full opacity gives the same pixels blended or not; unblended is cheaper.
   for (Quad& q : quads_)
     if (q.Hides()) q.blend = false;
+  DropHidden();
   Batch();
   if (!quads_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -369,13 +372,105 @@ bool UiRenderer::Quad::SameState(const Quad& o) const {
                        clip.height == o.clip.height));
 }
 
+void UiRenderer::DropHidden() {
+  // The pixels a quad can touch: its bounds, inside its clip as the scissor snaps it.
+  auto area = [](const Quad& q) {
+    Area a = q.bounds;
+    if (q.clipped) {
+      const float x0 = std::floor(q.clip.x), y0 = std::floor(q.clip.y);
+      a.first = glm::max(a.first, glm::vec2(x0, y0));
+      a.second = glm::min(a.second, glm::vec2(x0 + std::ceil(q.clip.width), y0 + std::ceil(q.clip.height)));
+    }
+    return a;
+  };
+  auto empty = [](const Area& a) { return a.first.x >= a.second.x || a.first.y >= a.second.y; };
+  auto inside = [](const Area& a, const Area& b) {  // a within b
+    return a.first.x >= b.first.x && a.first.y >= b.first.y && a.second.x <= b.second.x && a.second.y <= b.second.y;
+  };
+  // Splitting is only worth it for big overlaps, and stays within a few pieces.
+  constexpr float kWorthCutting = 2048.0f;
+  constexpr std::size_t kMostPieces = 8;
+  covers_.clear();
+  keptQuads_.clear();
+  keptVertices_.clear();
+  bool changed = false;
+  constexpr std::size_t kQuadFloats = 6 * kFloatsPerVertex;
+  // From the top down, so every quad meets the hiding quads drawn after it. Kept quads are
+  // collected in reverse and turned round at the end.
+  for (std::size_t i = quads_.size(); i-- > 0;) {
+    const Quad& q = quads_[i];
+    const Area a = area(q);
+    bool hidden = empty(a);  // wholly outside its clip
+    pieces_.clear();
+    if (!hidden && q.square) {
+      pieces_.push_back(a);
+      for (const Area& c : covers_) {
+        if (pieces_.empty()) break;
+        if (q.kind != kColor) {
+          if (inside(pieces_.front(), c)) pieces_.clear();
+          continue;
+        }
+        cut_.clear();
+        for (const Area& p : pieces_) {
+          const Area x{glm::max(p.first, c.first), glm::min(p.second, c.second)};
+          if (empty(x) || (x.second.x - x.first.x) * (x.second.y - x.first.y) < kWorthCutting) {
+            cut_.push_back(p);
+            continue;
+          }
+          // What is left of p around x: the rows below and above it, and the two sides.
+          if (p.first.y < x.first.y) cut_.push_back({p.first, {p.second.x, x.first.y}});
+          if (x.second.y < p.second.y) cut_.push_back({{p.first.x, x.second.y}, p.second});
+          if (p.first.x < x.first.x) cut_.push_back({{p.first.x, x.first.y}, {x.first.x, x.second.y}});
+          if (x.second.x < p.second.x) cut_.push_back({{x.second.x, x.first.y}, {p.second.x, x.second.y}});
+        }
+        if (cut_.size() > kMostPieces) break;
+        pieces_.swap(cut_);
+      }
+      hidden = pieces_.empty();
+    }
+    if (q.Hides() && q.square && !empty(a)) covers_.push_back(a);
+    const bool whole = !hidden && (pieces_.size() == 1 && pieces_.front() == a && a == q.bounds);
+    if (hidden || (q.square && !whole && !pieces_.empty() && q.kind == kColor)) changed = true;
+    if (hidden) continue;
+    if (whole || !q.square || q.kind != kColor) {
+      keptQuads_.push_back(q);
+      keptVertices_.insert(keptVertices_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(i * kQuadFloats),
+                           vertices_.begin() + static_cast<std::ptrdiff_t>((i + 1) * kQuadFloats));
+      continue;
+    }
+    // The pieces of a plain colour, each drawn as the quad would have drawn it there.
+    std::swap(quads_, keptQuads_);
+    std::swap(vertices_, keptVertices_);
+    for (const Area& p : pieces_) {
+      Quad piece = q;
+      piece.clipped = false;  // the pieces lie inside the clip already
+      AddQuad(piece, {p.first, glm::vec2(p.second.x, p.first.y), p.second, glm::vec2(p.first.x, p.second.y)}, {0, 0}, {1, 1});
+    }
+    std::swap(quads_, keptQuads_);
+    std::swap(vertices_, keptVertices_);
+  }
+  if (!changed) return;
+  // Back into the list's order, quad by quad.
+  std::reverse(keptQuads_.begin(), keptQuads_.end());
+  const std::size_t n = keptQuads_.size();
+  vertices_.resize(keptVertices_.size());
+  for (std::size_t k = 0; k < n; ++k)
+    std::copy(keptVertices_.begin() + static_cast<std::ptrdiff_t>((n - 1 - k) * kQuadFloats),
+              keptVertices_.begin() + static_cast<std::ptrdiff_t>((n - k) * kQuadFloats),
+              vertices_.begin() + static_cast<std::ptrdiff_t>(k * kQuadFloats));
+  quads_.swap(keptQuads_);
+}
+
 void UiRenderer::Batch() {
   // A quad joins the latest batch drawn with its state unless a quad drawn after that batch
   // overlaps it: only quads that share no pixel change places, so every pixel still sees its
   // quads in the list's order, and the frame needs a draw per batch instead of one per quad.
+  // A batch's quads are a chain through next_ (with a quad per glyph there are hundreds a
+  // frame; the lists are kept from frame to frame so that building them allocates nothing).
   batches_.clear();
-  std::vector<std::vector<std::size_t>> members;
-  std::vector<std::pair<glm::vec2, glm::vec2>> spans;  // each batch's bounds
+  forming_.clear();
+  constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+  next_.assign(quads_.size(), kEnd);
   auto overlaps = [](const std::pair<glm::vec2, glm::vec2>& a, const std::pair<glm::vec2, glm::vec2>& b) {
     // A pixel of slack: quads that only touch may share the pixels along their edge.
     return a.first.x < b.second.x + 1.0f && b.first.x < a.second.x + 1.0f && a.first.y < b.second.y + 1.0f &&
@@ -383,32 +478,35 @@ void UiRenderer::Batch() {
   };
   for (std::size_t i = 0; i < quads_.size(); ++i) {
     const Quad& q = quads_[i];
-    std::size_t join = members.size();
-    for (std::size_t b = members.size(); b-- > 0;) {
-      if (quads_[members[b].front()].SameState(q)) {
+    std::size_t join = forming_.size();
+    for (std::size_t b = forming_.size(); b-- > 0;) {
+      if (quads_[forming_[b].first].SameState(q)) {
         join = b;
         break;
       }
-      if (!overlaps(spans[b], q.bounds)) continue;
+      if (!overlaps(forming_[b].span, q.bounds)) continue;
       bool blocked = false;
-      for (std::size_t m : members[b]) blocked = blocked || overlaps(quads_[m].bounds, q.bounds);
+      for (std::size_t m = forming_[b].first; m != kEnd && !blocked; m = next_[m])
+        blocked = overlaps(quads_[m].bounds, q.bounds);
       if (blocked) break;
     }
-    if (join == members.size()) {
-      members.emplace_back();
-      spans.push_back(q.bounds);
+    if (join == forming_.size()) {
+      forming_.push_back({i, i, 0, q.bounds});
+    } else {
+      next_[forming_[join].last] = i;
+      forming_[join].last = i;
     }
-    members[join].push_back(i);
-    spans[join] = {glm::min(spans[join].first, q.bounds.first), glm::max(spans[join].second, q.bounds.second)};
+    Forming& f = forming_[join];
+    ++f.count;
+    f.span = {glm::min(f.span.first, q.bounds.first), glm::max(f.span.second, q.bounds.second)};
   }
   ordered_.clear();
   ordered_.reserve(vertices_.size());
   slots_.assign(quads_.size(), 0);
   constexpr std::size_t kQuadFloats = 6 * kFloatsPerVertex;
-  for (const auto& batch : members) {
-    batches_.push_back({batch.front(), static_cast<GLint>(ordered_.size() / kFloatsPerVertex),
-                        static_cast<GLsizei>(batch.size() * 6)});
-    for (std::size_t m : batch) {
+  for (const Forming& f : forming_) {
+    batches_.push_back({f.first, static_cast<GLint>(ordered_.size() / kFloatsPerVertex), static_cast<GLsizei>(f.count * 6)});
+    for (std::size_t m = f.first; m != kEnd; m = next_[m]) {
       slots_[m] = static_cast<GLint>(ordered_.size() / kFloatsPerVertex);
       ordered_.insert(ordered_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(m * kQuadFloats),
                       vertices_.begin() + static_cast<std::ptrdiff_t>((m + 1) * kQuadFloats));

@@ -99,6 +99,7 @@ class UiRenderer {
     bool clipped = false;
     Rect clip;
     bool blend = true;
+    bool square = true;  // its sides run along the screen's axes (its bounds are its shape)
     // Paints every pixel it covers with full opacity: nothing under it shows.
     bool Hides() const { return kind == kColor && (!blend || color.a >= 1.0f); }
     // Drawn with the same program, texture, blending and clip (so in one draw with the other).
@@ -125,6 +126,10 @@ class UiRenderer {
   void SetScissor(const Rect& r);
   // Groups the frame's quads into batches (see Batch in the source) and lays out ordered_.
   void Batch();
+  // Leaves out what a later quad of plain opaque colour paints over: quads wholly under one, and
+  // the covered parts of plain-colour quads (a panel under a card shows only its rim). Software
+  // GL pays for every pixel, and nested panels cover the same pixels several times.
+  void DropHidden();
 
   TextureCache& textures_;
   TextCache& text_;
@@ -138,6 +143,19 @@ class UiRenderer {
   std::vector<float> ordered_;   // the same, batch by batch, as the vertex buffer holds them
   std::vector<GLint> slots_;     // where each quad's first vertex is in the buffer
   std::vector<BatchRange> batches_;
+  // A batch while Batch forms it: its first and last quad, how many, and their bounds.
+  struct Forming {
+    std::size_t first = 0, last = 0, count = 0;
+    std::pair<glm::vec2, glm::vec2> span;
+  };
+  std::vector<Forming> forming_;
+  std::vector<std::size_t> next_;  // the next quad of the same batch
+  // DropHidden's: the area of each later hiding quad, and pieces of one quad's area.
+  using Area = std::pair<glm::vec2, glm::vec2>;
+  std::vector<Area> covers_;
+  std::vector<Area> pieces_, cut_;
+  std::vector<Quad> keptQuads_;
+  std::vector<float> keptVertices_;
   struct CachedLayout {
     TextLayout layout;
     bool used = false;
