@@ -121,11 +121,6 @@ bool GlyphShaper::Rasterise(int pixelSize, int style, std::uint32_t glyph, Glyph
   return true;
 }
 
-bool GlyphShaper::HasGlyph(int pixelSize, int style, char32_t codepoint) {
-  Face* f = Get(pixelSize, style);
-  return f && FT_Get_Char_Index(f->face, codepoint) != 0;
-}
-
 int GlyphShaper::Ascent(int pixelSize, int style) {
   Face* f = Get(pixelSize, style);
   return f ? f->ascent : pixelSize;

@@ -61,7 +61,6 @@ class GlyphShaper {
   // False when the style's face cannot be opened (out is then empty).
   bool Shape(const std::string& utf8, int pixelSize, int style, std::vector<ShapedGlyph>& out);
   bool Rasterise(int pixelSize, int style, std::uint32_t glyph, GlyphBitmap& out);
-  bool HasGlyph(int pixelSize, int style, char32_t codepoint);
   // Pixels from the line's top to its baseline (SDL_ttf's ascent).
   int Ascent(int pixelSize, int style);
 
