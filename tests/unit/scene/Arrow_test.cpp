@@ -45,7 +45,9 @@ TEST(ArrowRings, APlannedRingIsAlwaysTheRingScored) {
     for (int i = 0; i < 500; ++i) {
       const float d = rings::DistanceForRing(planned, random);
       ASSERT_EQ(rings::RingOfDistance(d), want) << planned << " at " << d;
-      if (planned == 0) ASSERT_LE(d, rings::MissFar);
+      if (planned == 0) {
+        ASSERT_LE(d, rings::MissFar);
+      }
     }
   }
 }
@@ -77,7 +79,9 @@ TEST_F(ArrowTest, TheArrowSticksWhereItWasAimedAndScoresThatRingAtEveryDistance)
       EXPECT_LT(glm::length(glm::vec2(AxisThroughFace(arrow, centre.z)) - glm::vec2(aim)), 1e-4f) << distance;
       EXPECT_TRUE(arrow->GetNode()->IsChildOf(target));
       // Below the bull's-eye the ring is announced for the HUD.
-      if (ring <= 10) EXPECT_EQ(IntsOf(MsgDefine::Msg_HitResult), std::vector<int>{ring});
+      if (ring <= 10) {
+        EXPECT_EQ(IntsOf(MsgDefine::Msg_HitResult), std::vector<int>{ring});
+      }
       ExpectNear(Cam()->Position(), tallowfen::FollowTarget::ShootRestPos, 1e-3f, "camera back");
     }
   }
@@ -115,7 +119,9 @@ TEST_F(ArrowTest, ShotsThatDoNotStickCountAsOneMissEachAndTheRoundGoesOn) {
     EXPECT_EQ(IntsOf(MsgDefine::Msg_HitResult), std::vector<int>{0}) << c.what;
     EXPECT_FALSE(arrow->GetNode()->IsChildOf(scene->jianba.Get())) << c.what;
     EXPECT_FLOAT_EQ(TimeScale(), 1.0f) << c.what;
-    if (!c.bowInRange) EXPECT_LE(Tip(arrow).y, 0.2f);
+    if (!c.bowInRange) {
+      EXPECT_LE(Tip(arrow).y, 0.2f);
+    }
     ExpectNear(Cam()->Position(), tallowfen::FollowTarget::ShootRestPos, 1e-3f, c.what);
   }
 }
