@@ -5,31 +5,15 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/Runtime.h"
+#include "game/OnScreen.h"
 #include "gameplay/GameConfig.h"
 #include "pvp/PvpMatchPanel.h"
 #include "pvp/PvpReadyPanel.h"
 #include "scene/SceneGame.h"
 
 namespace tallowfen {
-namespace {
 
-bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy() && !n->IsDestroyRequested(); }
-
-engine::Node* ShownChild(engine::Node& root, const char* name) {
-  engine::Node* n = root.FindDeep(name);
-  return Up(n) ? n : nullptr;
-}
-
-// A panel of that name under the UI root, while it is up.
-engine::Node* PanelNamed(const SceneGame& scene, std::string_view name) {
-  engine::Node* ui = scene.UIRoot.Get();
-  if (!ui) return nullptr;
-  for (engine::Node* child : ui->Children())
-    if (child->Name() == name && Up(child)) return child;
-  return nullptr;
-}
-
-}  // namespace
+using namespace on_screen;
 
 bool AutoDuel::InDuel() { return GameConfig::GetInstance().GameMode == GameConfig::PvpMode; }
 

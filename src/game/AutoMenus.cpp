@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/ui/PageView.h"
+#include "game/OnScreen.h"
 #include "gameplay/GameConfig.h"
 #include "menus/SlidePanel.h"
 #include "menus/StageInfo.h"
@@ -12,17 +13,9 @@
 
 namespace tallowfen {
 
+using namespace on_screen;
+
 namespace {
-
-engine::Node* Shown(const engine::Handle<engine::Node>& node) {
-  engine::Node* n = node.Get();
-  return n && n->ActiveInHierarchy() && !n->IsDestroyRequested() ? n : nullptr;
-}
-
-engine::Node* ShownChild(engine::Node& root, const char* name) {
-  engine::Node* n = root.FindDeep(name);
-  return n && n->ActiveInHierarchy() && !n->IsDestroyRequested() ? n : nullptr;
-}
 
 // A prompt of that name under the UI root, while it is up and not on its way out.
 engine::Node* Prompt(const SceneGame& scene, std::string_view name) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Node.h"
+#include "game/OnScreen.h"
 #include "hud/GuideWindow.h"
 #include "hud/ItemBar.h"
 #include "menus/RoundPanel.h"
@@ -12,20 +13,16 @@
 #include "scene/SceneGame.h"
 
 namespace tallowfen {
-namespace {
 
-bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy() && !n->IsDestroyRequested(); }
+using namespace on_screen;
+
+namespace {
 
 // A panel on its way out answers nothing more; the player waits for what comes after it.
 bool Closing(const engine::Node& panel) {
   if (const auto* p = panel.GetComponent<RoundPanel>()) return p->IsClosing();
   if (const auto* p = panel.GetComponent<SlidePanel>()) return p->IsClosing();
   return false;
-}
-
-engine::Node* ShownChild(engine::Node& root, const char* name) {
-  engine::Node* n = root.FindDeep(name);
-  return Up(n) ? n : nullptr;
 }
 
 }  // namespace

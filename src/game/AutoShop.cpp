@@ -7,34 +7,17 @@
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/ui/Selectable.h"
+#include "game/OnScreen.h"
 #include "gameplay/GameConfig.h"
 #include "menus/BowPanel.h"
 #include "menus/RoundPanel.h"
 #include "scene/SceneGame.h"
 
 namespace tallowfen {
+
+using namespace on_screen;
+
 namespace {
-
-bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy() && !n->IsDestroyRequested(); }
-
-engine::Node* Shown(const engine::Handle<engine::Node>& node) {
-  engine::Node* n = node.Get();
-  return Up(n) ? n : nullptr;
-}
-
-engine::Node* ShownChild(engine::Node& root, const char* name) {
-  engine::Node* n = root.FindDeep(name);
-  return Up(n) ? n : nullptr;
-}
-
-// A panel of that name under the UI root, while it is up.
-engine::Node* PanelNamed(const SceneGame& scene, std::string_view name) {
-  engine::Node* ui = scene.UIRoot.Get();
-  if (!ui) return nullptr;
-  for (engine::Node* child : ui->Children())
-    if (child->Name() == name && Up(child)) return child;
-  return nullptr;
-}
 
 const LevelConfig* Level(int id) {
   const auto* chapter = GameData::GetInstance().levelsData.Find((id - 1) / GameConfig::LevelNum + 1);
