@@ -471,10 +471,16 @@ void UiRenderer::Batch() {
   forming_.clear();
   constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
   next_.assign(quads_.size(), kEnd);
-  auto overlaps = [](const std::pair<glm::vec2, glm::vec2>& a, const std::pair<glm::vec2, glm::vec2>& b) {
-    // A pixel of slack: quads that only touch may share the pixels along their edge.
-    return a.first.x < b.second.x + 1.0f && b.first.x < a.second.x + 1.0f && a.first.y < b.second.y + 1.0f &&
-           b.first.y < a.second.y + 1.0f;
+  auto overlaps = [](const std::pair<glm::vec2, glm::vec2>& a, const std::pair<glm::vec2, glm::vec2>& b, float slack) {
+    return a.first.x < b.second.x + slack && b.first.x < a.second.x + slack && a.first.y < b.second.y + slack &&
+           b.first.y < a.second.y + slack;
+  };
+  // Two quads along the screen's axes that only touch share no pixel: GL gives a pixel whose
+  // centre lies on the common edge to one side only (and snapping keeps the edges in order). So
+  // the bands and the middle of a rounded rectangle, or neighbouring cells, do not hold each
+  // other back. A turned quad's bounds say less: a pixel of slack there.
+  auto share = [&](const Quad& a, const Quad& b) {
+    return overlaps(a.bounds, b.bounds, a.square && b.square ? 0.0f : 1.0f);
   };
   for (std::size_t i = 0; i < quads_.size(); ++i) {
     const Quad& q = quads_[i];
@@ -484,10 +490,9 @@ void UiRenderer::Batch() {
         join = b;
         break;
       }
-      if (!overlaps(forming_[b].span, q.bounds)) continue;
+      if (!overlaps(forming_[b].span, q.bounds, 1.0f)) continue;
       bool blocked = false;
-      for (std::size_t m = forming_[b].first; m != kEnd && !blocked; m = next_[m])
-        blocked = overlaps(quads_[m].bounds, q.bounds);
+      for (std::size_t m = forming_[b].first; m != kEnd && !blocked; m = next_[m]) blocked = share(quads_[m], q);
       if (blocked) break;
     }
     if (join == forming_.size()) {
@@ -564,6 +569,67 @@ void UiRenderer::Draw() {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+bool UiRenderer::WarmUpStep() {
+  // Every kind as frames draw it: plain colour blended and written, textured (a sprite), the
+  // rounded edge, a glyph from the atlas (which makes and uploads its first page), the general
+  // shapes, and the cover marks the scene is drawn against.
+  constexpr int kSteps = 7;
+  if (warmUpStep_ >= kSteps) return false;
+  const int step = warmUpStep_++;
+  constexpr float kPixels = 4.0f;
+  Quad q;
+  q.color = Color(1.0f, 1.0f, 1.0f, 0.5f);
+  q.rectSize = glm::vec2(kPixels);
+  glm::vec2 uvMin(0.0f), uvMax(1.0f);
+  switch (step) {
+    case 0: q.kind = kColor; break;
+    case 1: case 6: q.kind = kColor; q.blend = false; q.color.a = 1.0f; break;
+    case 2: q.kind = kTextured; break;
+    case 3: q.kind = kRounded; q.cornerRadius = 1.0f; break;
+    case 4:
+      q.kind = kText;
+      glyphs_.clear();
+      if (text_.HasFont()) text_.Glyphs("0", 16, false, false, glyphs_);
+      if (glyphs_.empty()) return warmUpStep_ < kSteps;
+      q.texture = glyphs_.front().texture;
+      uvMin = glyphs_.front().uvMin;
+      uvMax = glyphs_.front().uvMax;
+      break;
+    default: q.kind = kGeneral; q.shape = 3; break;
+  }
+  quads_.clear();
+  vertices_.clear();
+  AddQuad(q, {glm::vec2(0.0f), glm::vec2(kPixels, 0.0f), glm::vec2(kPixels), glm::vec2(0.0f, kPixels)}, uvMin, uvMax);
+  Batch();
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(float)), ordered_.data(), GL_STREAM_DRAW);
+  const glm::vec2 screen = screen_;
+  screen_ = glm::vec2(kPixels);
+  if (step == 6) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the scissor is on the corner: DrawOccluders sets it
+    DrawOccluders(Rect{0.0f, 0.0f, kPixels, kPixels});
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, static_cast<GLsizei>(kPixels), static_cast<GLsizei>(kPixels));
+    Draw();
+  }
+  screen_ = screen;
+  // Nothing of it is left for the frame to find.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, static_cast<GLsizei>(kPixels), static_cast<GLsizei>(kPixels));
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  quads_.clear();
+  vertices_.clear();
+  batches_.clear();
+  return warmUpStep_ < kSteps;
 }
 
 void UiRenderer::EndFrame() {
