@@ -10,6 +10,7 @@
 //   "p95"     the 95th percentile of the drawn frames (a stutter shows here first)
 //   "cpu"     processor time of all threads per drawn frame (steadier than the clock on a busy
 //             machine; on two cores a frame takes at least half of it)
+//   "ui"      the UI's items in the frame's draw list; "draws" the UI's draw calls (its batches)
 //   "1st"     the slowest of the view's first frames drawn (before the timed ones): a shader that
 //             the driver builds only when it is first used stalls one of these (with
 //             --screenshots the picture is drawn first and takes that stall)
@@ -157,7 +158,7 @@ class Game {
 struct Row {
   std::string view;
   bench::FrameTimes drawn, asRun;
-  int meshes = 0, uiItems = 0;
+  int meshes = 0, uiItems = 0, uiDraws = 0;
 };
 
 class Bench {
@@ -180,6 +181,7 @@ class Bench {
     row.drawn = bench::TimeFrames(frames, kWarmup, [&] { window.Frame(1.0 / 60.0); });
     row.meshes = window.LastFrame().meshes;
     row.uiItems = window.LastFrame().uiItems;
+    row.uiDraws = window.LastFrame().uiDraws;
     window.SetKeepStillFrames(true);
     row.asRun = bench::TimeFrames(frames, kWarmup, [&] { window.Frame(1.0 / 60.0); });
     rows_.push_back(row);
@@ -199,12 +201,12 @@ class Bench {
   void Print() const {
     const double base = std::max(empty_, 1e-6);
     std::printf("%dx%d  clear+swap %.3f ms\n", width_, height_, empty_);
-    std::printf("  %-16s %9s %7s %9s %8s %8s %9s %7s %7s %5s\n", "view", "drawn ms", "ratio", "p95 ms", "cpu ms",
-                "1st ms", "as run ms", "ratio", "meshes", "ui");
+    std::printf("  %-16s %9s %7s %9s %8s %8s %9s %7s %7s %5s %5s\n", "view", "drawn ms", "ratio", "p95 ms", "cpu ms",
+                "1st ms", "as run ms", "ratio", "meshes", "ui", "draws");
     for (const Row& r : rows_)
-      std::printf("  %-16s %9.3f %7.2f %9.3f %8.3f %8.3f %9.3f %7.2f %7d %5d\n", r.view.c_str(), r.drawn.median,
+      std::printf("  %-16s %9.3f %7.2f %9.3f %8.3f %8.3f %9.3f %7.2f %7d %5d %5d\n", r.view.c_str(), r.drawn.median,
                   r.drawn.median / base, r.drawn.p95, r.drawn.cpu, r.drawn.first, r.asRun.median, r.asRun.median / base,
-                  r.meshes, r.uiItems);
+                  r.meshes, r.uiItems, r.uiDraws);
     std::fflush(stdout);
   }
 

@@ -77,6 +77,7 @@ FrameStats GlRenderer::Draw(const FramePlan& plan) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   stats.uiItems = ui_->Prepare(plan.ui);
+  stats.uiDraws = ui_->Draws();
   if (scaled) {
     // The UI's cover marks are in the screen's pixels: a scaled scene is drawn whole, then
     // stretched over the screen.
@@ -102,9 +103,14 @@ FrameStats GlRenderer::Draw(const FramePlan& plan) {
 bool GlRenderer::WarmUpStep() {
   // Into the framebuffer the scene is drawn into: the driver's code depends on its format.
   if (lastScaled_) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  const bool more = scene_->WarmUpStep();
+  if (!sceneWarm_) {
+    sceneWarm_ = !scene_->WarmUpStep();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return more;
+  // Then the UI's, drawn into the window's own framebuffer.
+  return ui_->WarmUpStep();
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadRgb(glm::ivec2 px) const {

@@ -72,6 +72,8 @@ class UiRenderer {
   void DrawOccluders(const Rect& pixels);
   // Draws the prepared quads over the picture.
   void Draw();
+  // The draw calls Draw makes for the prepared quads.
+  int Draws() const { return static_cast<int>(batches_.size()); }
   // Both, one after the other.
   int Render(const UiDrawList& list) {
     const int n = Prepare(list);
@@ -80,6 +82,11 @@ class UiRenderer {
   }
   // Drops cached layouts not used this frame.
   void EndFrame();
+  // One step of having the driver build its code for each kind of quad (blended and not, the
+  // glyph atlas's first page among its textures, the cover marks) before a frame needs it: drawn
+  // into the corner pixels of the current framebuffer, which are cleared again. Call between
+  // frames (it replaces the prepared quads). False once there is nothing left to warm.
+  bool WarmUpStep();
 
  private:
   // The shader a quad needs (see the UI fragment shader's kinds).
@@ -162,6 +169,7 @@ class UiRenderer {
   };
   std::map<std::string, CachedLayout> layouts_;
   std::vector<GlyphQuad> glyphs_;  // scratch: one piece's glyphs
+  int warmUpStep_ = 0;
 };
 
 }  // namespace engine::sdl

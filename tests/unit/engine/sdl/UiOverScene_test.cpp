@@ -106,6 +106,60 @@ TEST(UiOverScene, QuadsStackInTheirOrderWhereTheyOverlap) {
   EXPECT_TRUE(Near(aside, 255, 255, 0));
 }
 
+// Quads that share even part of a pixel column keep their order across kinds: a translucent
+// square over the opaque one it overlaps by half a pixel stays over it, though a square of its
+// own kind was drawn before both.
+TEST(UiOverScene, QuadsOverlappingByAFractionOfAPixelKeepTheirOrder) {
+  test::OffscreenWindow window(200, 200);
+  REQUIRE_OFFSCREEN_WINDOW(window);
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
+  auto plain = [&](const char* name, glm::vec2 at, glm::vec2 size, engine::Color c) {
+    Element(canvas, name, at, size)->AddComponent<engine::Image>()->color = c;
+  };
+  plain("first", {10, 10}, {20, 40}, {1.0f, 0.0f, 0.0f, 0.6f});
+  plain("opaque", {49.25f, 10}, {50, 40}, {0.0f, 0.0f, 1.0f, 1.0f});
+  plain("over", {35, 20}, {14.75f, 20}, {0.0f, 1.0f, 0.0f, 0.7f});
+
+  std::vector<std::uint8_t> rgb;
+  {
+    test::LeakCheckPause pause;
+    window.Backend().Frame(1.0 / 60.0);
+    rgb = window.Backend().CaptureRgb();
+  }
+  const Rgb shared = PixelAt(rgb, 200, 200, 49, 30);
+  EXPECT_GT(shared.g, 150) << "the green square over the blue one in the column they share";
+  EXPECT_GT(shared.b, 40) << "with the blue one under it";
+  EXPECT_TRUE(Near(PixelAt(rgb, 200, 200, 60, 30), 0, 0, 255));
+}
+
+// The edge bands and the middle of an opaque rounded card meet without sharing a pixel, so the
+// cards on a panel draw with the panel's plain colour and one draw for all their edges.
+TEST(UiOverScene, RoundedCardsOnAPanelShareTheirDraws) {
+  test::OffscreenWindow window(200, 200);
+  REQUIRE_OFFSCREEN_WINDOW(window);
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
+  Element(canvas, "panel", {0, 0}, {200, 200})->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.2f, 1.0f};
+  for (int i = 0; i < 4; ++i) {
+    auto* card = Element(canvas, "card", {10.0f + 47.0f * static_cast<float>(i), 80}, {40, 40})->AddComponent<engine::Image>();
+    card->sprite = "builtin/rounded";
+    card->color = {1.0f, 1.0f, 0.0f, 1.0f};
+  }
+
+  std::vector<std::uint8_t> rgb;
+  {
+    test::LeakCheckPause pause;
+    window.Backend().Frame(1.0 / 60.0);
+    rgb = window.Backend().CaptureRgb();
+  }
+  EXPECT_EQ(window.Backend().LastFrame().uiDraws, 2);
+  EXPECT_TRUE(Near(PixelAt(rgb, 200, 200, 30, 100), 255, 255, 0)) << "a card's middle";
+  EXPECT_TRUE(Near(PixelAt(rgb, 200, 200, 30, 81), 255, 255, 0)) << "its edge band";
+  EXPECT_TRUE(Near(PixelAt(rgb, 200, 200, 53, 100), 51, 51, 51)) << "the panel between two cards";
+  EXPECT_TRUE(Near(PixelAt(rgb, 200, 200, 10, 80), 51, 51, 51, 40)) << "a rounded corner shows the panel";
+}
+
 // At a render scale the scene is drawn at fewer pixels and stretched over the whole window, while
 // the UI keeps the window's own: a card's edge falls on the same pixel as at full scale.
 TEST(UiOverScene, AtHalfTheRenderScaleTheSceneFillsTheWindowAndTheUiKeepsItsEdges) {
