@@ -103,14 +103,9 @@ FrameStats GlRenderer::Draw(const FramePlan& plan) {
 bool GlRenderer::WarmUpStep() {
   // Into the framebuffer the scene is drawn into: the driver's code depends on its format.
   if (lastScaled_) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  if (!sceneWarm_) {
-    sceneWarm_ = !scene_->WarmUpStep();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
-  }
+  const bool more = scene_->WarmUpStep();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // Then the UI's, drawn into the window's own framebuffer.
-  return ui_->WarmUpStep();
+  return more;
 }
 
 std::vector<std::uint8_t> GlRenderer::ReadRgb(glm::ivec2 px) const {

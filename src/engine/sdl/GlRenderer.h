@@ -51,7 +51,7 @@ class GlRenderer {
   }
   FrameStats Draw(const FramePlan& plan);
   // One step of building the driver's code for every program before a frame needs it (see
-  // SceneRenderer::WarmUpStep, then UiRenderer::WarmUpStep); leaves the current framebuffer as it was but for its corner
+  // SceneRenderer::WarmUpStep); leaves the current framebuffer as it was but for its corner
   // pixels. False once there is nothing left to warm.
   bool WarmUpStep();
   // The current back buffer as packed RGB, top row first (call before swapping).
@@ -72,7 +72,6 @@ class GlRenderer {
   GLuint sceneDepth_ = 0;
   glm::ivec2 sceneTargetPixels_{0};
   bool lastScaled_ = false;  // the last frame drew its scene into sceneFbo_
-  bool sceneWarm_ = false;   // the scene's programs are warm; the UI's follow
 };
 
 }  // namespace engine::sdl

@@ -571,67 +571,6 @@ void UiRenderer::Draw() {
   glBindVertexArray(0);
 }
 
-bool UiRenderer::WarmUpStep() {
-  // Every kind as frames draw it: plain colour blended and written, textured (a sprite), the
-  // rounded edge, a glyph from the atlas (which makes and uploads its first page), the general
-  // shapes, and the cover marks the scene is drawn against.
-  constexpr int kSteps = 7;
-  if (warmUpStep_ >= kSteps) return false;
-  const int step = warmUpStep_++;
-  constexpr float kPixels = 4.0f;
-  Quad q;
-  q.color = Color(1.0f, 1.0f, 1.0f, 0.5f);
-  q.rectSize = glm::vec2(kPixels);
-  glm::vec2 uvMin(0.0f), uvMax(1.0f);
-  switch (step) {
-    case 0: q.kind = kColor; break;
-    case 1: case 6: q.kind = kColor; q.blend = false; q.color.a = 1.0f; break;
-    case 2: q.kind = kTextured; break;
-    case 3: q.kind = kRounded; q.cornerRadius = 1.0f; break;
-    case 4:
-      q.kind = kText;
-      glyphs_.clear();
-      if (text_.HasFont()) text_.Glyphs("0", 16, false, false, glyphs_);
-      if (glyphs_.empty()) return warmUpStep_ < kSteps;
-      q.texture = glyphs_.front().texture;
-      uvMin = glyphs_.front().uvMin;
-      uvMax = glyphs_.front().uvMax;
-      break;
-    default: q.kind = kGeneral; q.shape = 3; break;
-  }
-  quads_.clear();
-  vertices_.clear();
-  AddQuad(q, {glm::vec2(0.0f), glm::vec2(kPixels, 0.0f), glm::vec2(kPixels), glm::vec2(0.0f, kPixels)}, uvMin, uvMax);
-  Batch();
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ordered_.size() * sizeof(float)), ordered_.data(), GL_STREAM_DRAW);
-  const glm::vec2 screen = screen_;
-  screen_ = glm::vec2(kPixels);
-  if (step == 6) {
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);  // the scissor is on the corner: DrawOccluders sets it
-    DrawOccluders(Rect{0.0f, 0.0f, kPixels, kPixels});
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, static_cast<GLsizei>(kPixels), static_cast<GLsizei>(kPixels));
-    Draw();
-  }
-  screen_ = screen;
-  // Nothing of it is left for the frame to find.
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, static_cast<GLsizei>(kPixels), static_cast<GLsizei>(kPixels));
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  quads_.clear();
-  vertices_.clear();
-  batches_.clear();
-  return warmUpStep_ < kSteps;
-}
-
 void UiRenderer::EndFrame() {
   for (auto it = layouts_.begin(); it != layouts_.end();) {
     if (!it->second.used) {

@@ -82,11 +82,6 @@ class UiRenderer {
   }
   // Drops cached layouts not used this frame.
   void EndFrame();
-  // One step of having the driver build its code for each kind of quad (blended and not, the
-  // glyph atlas's first page among its textures, the cover marks) before a frame needs it: drawn
-  // into the corner pixels of the current framebuffer, which are cleared again. Call between
-  // frames (it replaces the prepared quads). False once there is nothing left to warm.
-  bool WarmUpStep();
 
  private:
   // The shader a quad needs (see the UI fragment shader's kinds).
@@ -169,7 +164,6 @@ class UiRenderer {
   };
   std::map<std::string, CachedLayout> layouts_;
   std::vector<GlyphQuad> glyphs_;  // scratch: one piece's glyphs
-  int warmUpStep_ = 0;
 };
 
 }  // namespace engine::sdl
