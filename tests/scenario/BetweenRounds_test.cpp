@@ -267,7 +267,9 @@ void PlayLevelOne(Game& game) {
   ASSERT_TRUE(game.ClickWhenUp("start"));
   // The map opens on the chapter pages, or on the board of the chapter last played.
   ASSERT_TRUE(game.backend.RunUntil([&] { return game.ui.Find("map1") || game.ui.Find("level1"); }, 1500));
-  if (game.ui.Find("map1")) ASSERT_TRUE(game.ClickWhenUp("map1"));
+  if (game.ui.Find("map1")) {
+    ASSERT_TRUE(game.ClickWhenUp("map1"));
+  }
   ASSERT_TRUE(game.ClickWhenUp("level1"));
   ASSERT_TRUE(game.ClickWhenUp("ok")) << "the stage card's start";
   game.backend.RunSeconds(0.5);

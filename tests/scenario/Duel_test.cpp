@@ -100,8 +100,12 @@ TEST_P(WholeDuel, TheScoreBoardShowsTheRingsInTheTargetAndTheResultPays) {
   EXPECT_EQ(run.Scene().duelCount, 1);
   EXPECT_EQ(run.Scene().duelsWon, won ? 1 : 0);
 
-  if (reaches) EXPECT_FALSE(WithoutMisses(mine).empty()) << "no arrow of the player's in the target";
-  if (!reaches) EXPECT_TRUE(run.RingsInTarget(1).empty()) << "a short bow's arrow in the target";
+  if (reaches) {
+    EXPECT_FALSE(WithoutMisses(mine).empty()) << "no arrow of the player's in the target";
+  }
+  if (!reaches) {
+    EXPECT_TRUE(run.RingsInTarget(1).empty()) << "a short bow's arrow in the target";
+  }
   EXPECT_EQ(rangePanel, !reaches);
   EXPECT_FALSE(warnOnTheirTurn) << "the range warning during the opponent's turn";
   EXPECT_EQ(warnOnMyTurn, !reaches);

@@ -86,7 +86,9 @@ TEST_P(RoundItems, BuyingAWindArrowAndAPerfectAimChargeMidRound) {
     EXPECT_EQ(Panel(run, "buySurePanel"), nullptr) << "a button the purse cannot pay does nothing";
     EXPECT_EQ(user.GetCoin(), c.coins);
     EXPECT_EQ(run.Round().DefWind.id, 1);
-    if (ui.Find("closeWinds")) ASSERT_TRUE(ui.Click("closeWinds"));
+    if (ui.Find("closeWinds")) {
+      ASSERT_TRUE(ui.Click("closeWinds"));
+    }
     run.backend.RunSeconds(0.5);
   }
 
@@ -183,8 +185,12 @@ TEST_P(ItemTutorialRestart, ShownOnceAndNeverAgainAfterARestart) {
     EXPECT_FALSE(Up(bar->GuideOverlay())) << "the tutorial ends with the tap";
     EXPECT_EQ(Panel(run, "buySurePanel"), nullptr) << "nothing is bought";
     EXPECT_EQ(UserData::GetInstance().GetCoin(), coins);
-    if (c.mode == 1) EXPECT_TRUE(UserData::GetInstance().HaveMiaozhun()) << "a free charge";
-    if (c.mode == 2) EXPECT_EQ(run.Round().DefWind.id, 6) << "the Gale arrow for this round";
+    if (c.mode == 1) {
+      EXPECT_TRUE(UserData::GetInstance().HaveMiaozhun()) << "a free charge";
+    }
+    if (c.mode == 2) {
+      EXPECT_EQ(run.Round().DefWind.id, 6) << "the Gale arrow for this round";
+    }
     EXPECT_EQ(run.runtime.Prefs().GetInt(c.key, 0), 1);
   }
   test::ShotRound again(0, 3, std::nullopt, folder.Path());
@@ -195,7 +201,9 @@ TEST_P(ItemTutorialRestart, ShownOnceAndNeverAgainAfterARestart) {
   auto* bar = again.Scene().gamePanel->GetComponentInChildren<tallowfen::ItemBar>(true);
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(Up(bar->GuideOverlay())) << "the tutorial came back after a restart";
-  if (c.mode == 2) EXPECT_EQ(again.Round().DefWind.id, 1) << "no free Gale arrow the second time";
+  if (c.mode == 2) {
+    EXPECT_EQ(again.Round().DefWind.id, 1) << "no free Gale arrow the second time";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ItemTutorialRestart,

@@ -60,7 +60,9 @@ TEST(ShotPvp, TurnsAlternateAndTheOpponentHitsItsPlannedRings) {
     ASSERT_TRUE(run.RunUntilMessage(MsgDefine::Msg_Ready, 60 * 30)) << "turn " << turn;
     if (side == 2) opponentRings.push_back(round.CurBullPlayer1);
     run.backend.Step();  // the scene hears it and passes the turn
-    if (turn < 9 && round.CanShootPVP()) EXPECT_NE(round.turn, side) << "turn " << turn;
+    if (turn < 9 && round.CanShootPVP()) {
+      EXPECT_NE(round.turn, side) << "turn " << turn;
+    }
   }
   ASSERT_EQ(opponentRings.size(), 5u);
   for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(opponentRings[k], std::min(planned[k], 11)) << k;

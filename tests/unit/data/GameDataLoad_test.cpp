@@ -192,8 +192,9 @@ TEST(GameDataLoad, ACellThatCannotBeReadNamesTableRowAndColumn) {
       EXPECT_EQ(e.Problem().row, c.row);
       EXPECT_EQ(e.Problem().column, c.column);
       EXPECT_EQ(e.Problem().message, c.message);
-      if (c.row > 0)
+      if (c.row > 0) {
         EXPECT_NE(std::string(e.what()).find(std::string(", row ") + std::to_string(c.row)), std::string::npos);
+      }
     }
     // Nothing half-read is left behind.
     EXPECT_TRUE(data.SignData.empty());

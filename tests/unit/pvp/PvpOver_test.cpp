@@ -43,7 +43,9 @@ TEST_F(PvpOverTest, ResultShowsWinnerAndCoinsWithADrawForThePlayer) {
     EXPECT_TRUE(Visible("PlayerNv"));
     EXPECT_FALSE(Visible("PlayerNan"));
     EXPECT_TRUE(Visible("YouNan")) << "a new player's hero is the male one";
-    if (Visible("PlayerTalk")) EXPECT_EQ(Shown("PlayerTxt"), c.won ? "Well done!" : "Thanks!");
+    if (Visible("PlayerTalk")) {
+      EXPECT_EQ(Shown("PlayerTxt"), c.won ? "Well done!" : "Thanks!");
+    }
     engine::Destroy(panel.Get());
     backend.RunFrames(1);
   }
