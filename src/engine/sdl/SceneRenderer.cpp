@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -24,6 +29,19 @@ constexpr float kHazeDensity = 0.004f;
 // its radius for one the viewer stands over. A mesh for which that moves the haze by more than
 // this (a share of the way between a colour and the horizon's) gets its haze per pixel.
 constexpr float kHazeError = 0.02f;
+
+// Below this many cores a flush in the middle of a frame measured slower, not faster.
+constexpr int kCoresToOverlapFill = 4;
+
+int AvailableCores() {
+#ifdef __linux__
+  // The cores this process may run on (a process pinned to two of them has two).
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 bool NeedsPixelHaze(float radius, float distance) {
   const float off = radius * std::min(1.0f, radius / std::max(2.0f * distance, 1e-3f));
@@ -109,10 +127,35 @@ SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
   }
   sky_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::kSkyFragment);
   skyWithSun_ = std::make_unique<GlProgram>(shaders::kSkyVertex, shaders::WithDefine(shaders::kSkyFragment, "SUN").c_str());
-  glGenVertexArrays(1, &emptyVao_);
+  BuildSkyGrid();
+  handOverOpaque_ = AvailableCores() >= kCoresToOverlapFill;
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &emptyVao_); }
+SceneRenderer::~SceneRenderer() {
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyIndices_);
+}
+
+void SceneRenderer::BuildSkyGrid() {
+  // Two triangles a cell, the cells row by row, over the grid's corners numbered row by row.
+  const int columns = shaders::kSkyColumns + 1;
+  std::vector<GLushort> indices;
+  indices.reserve(static_cast<std::size_t>(shaders::kSkyColumns * shaders::kSkyRows * 6));
+  for (int row = 0; row < shaders::kSkyRows; ++row)
+    for (int column = 0; column < shaders::kSkyColumns; ++column) {
+      const auto corner = [&](int dx, int dy) { return static_cast<GLushort>((row + dy) * columns + column + dx); };
+      for (GLushort i : {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1)})
+        indices.push_back(i);
+    }
+  skyIndexCount_ = static_cast<GLsizei>(indices.size());
+  glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  glGenBuffers(1, &skyIndices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
 
 namespace {
 
@@ -146,8 +189,8 @@ void SceneRenderer::DrawSky(const CameraPlan& camera, const SceneLightState& lig
   sky.Set("uSunColor", light.color);
   glUniform2i(sky.Uniform("uGrid"), shaders::kSkyColumns, shaders::kSkyRows);
   SkyState();
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyColumns * shaders::kSkyRows * 6);
+  glBindVertexArray(skyVao_);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
   glDepthMask(GL_TRUE);
 }
 
@@ -219,10 +262,10 @@ bool SceneRenderer::WarmUpStep() {
     sky.Use();
     sky.Set("uInverseViewProj", glm::inverse(camera.viewProj));
     sky.Set("uSunDirection", glm::vec3(0.0f, 0.0f, -1.0f));
-    glUniform2i(sky.Uniform("uGrid"), 1, 1);
+    glUniform2i(sky.Uniform("uGrid"), shaders::kSkyColumns, shaders::kSkyRows);
     SkyState();
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(skyVao_);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);  // the first cell will do
   }
   // Nothing of it is left for the frame to find.
   glDepthMask(GL_TRUE);
@@ -297,6 +340,12 @@ int SceneRenderer::Draw(const ScenePlan& plan, const BeforeMeshes& beforeMeshes)
     OpaqueState();
     for (const SceneItem& i : camera.opaque) DrawItem(i);
     drawn += static_cast<int>(camera.opaque.size());
+    // Software GL fills pixels on its worker threads only once it is handed what was drawn (at a
+    // flush or the swap): handed the opaque meshes now, it fills them while the sky, the
+    // transparent meshes and the UI are still being worked out on this thread. Handing over
+    // more often costs more than it overlaps, and on a machine of few cores the workers only
+    // take this thread's time.
+    if (handOverOpaque_ && !camera.opaque.empty()) glFlush();
 
     if (camera.clear == CameraClear::SkyGradient) {
       DrawSky(camera, plan.light);

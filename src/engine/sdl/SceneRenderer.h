@@ -84,6 +84,7 @@ class SceneRenderer {
   const MeshCache& Meshes() const { return meshes_; }
 
  private:
+  void BuildSkyGrid();
   void DrawSky(const CameraPlan& camera, const SceneLightState& light);
   // The state a frame draws its opaque meshes in, its transparent ones, and its sky.
   void OpaqueState();
@@ -104,7 +105,10 @@ class SceneRenderer {
   int warmUpStep_ = 0;
   std::unique_ptr<GlProgram> sky_;
   std::unique_ptr<GlProgram> skyWithSun_;  // for when the sun's disc may be in view
-  GLuint emptyVao_ = 0;
+  bool handOverOpaque_ = false;  // flush once the opaque meshes are drawn (see Draw)
+  GLuint skyVao_ = 0;  // the sky's grid: no vertex data, only the cells' triangles as indices
+  GLuint skyIndices_ = 0;
+  GLsizei skyIndexCount_ = 0;
 };
 
 }  // namespace engine::sdl

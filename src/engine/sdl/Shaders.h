@@ -109,11 +109,10 @@ uniform ivec2 uGrid;         // columns, rows
 out vec3 vColor;
 out vec3 vRay;
 void main() {
-  // Two triangles a cell, the cells row by row.
-  int cell = gl_VertexID / 6;
-  int corner = gl_VertexID - cell * 6;
-  ivec2 offsets[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
-  ivec2 c = ivec2(cell - (cell / uGrid.x) * uGrid.x, cell / uGrid.x) + offsets[corner];
+  // The grid's corners row by row (the index buffer makes the cells' triangles of them, so each
+  // corner is worked out once, not once for each of the six triangles it belongs to).
+  int columns = uGrid.x + 1;
+  ivec2 c = ivec2(gl_VertexID - (gl_VertexID / columns) * columns, gl_VertexID / columns);
   vec2 p = vec2(c) / vec2(uGrid) * 2.0 - 1.0;
   vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
   vRay = far.xyz / far.w - uCameraPosition;
