@@ -111,6 +111,7 @@ void BM_RunMadeAndEnded(benchmark::State& state) {
     {
       engine::RuntimeOptions o;
       o.assetsDir = AssetsDir();
+      o.tempParent = RoundSetup{}.tempParent;  // where the tool's rounds keep their data
       engine::Runtime runtime(o);
       engine::headless::HeadlessBackend backend(runtime);
       tallowfen::GameStartOptions start;

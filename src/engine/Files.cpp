@@ -246,6 +246,13 @@ void Files::EnsureWritableDir(const fs::path& dir) {
 fs::path Files::DefaultPersistentDir() { return HomeBased("XDG_DATA_HOME", ".local/share"); }
 fs::path Files::DefaultConfigDir() { return HomeBased("XDG_CONFIG_HOME", ".config"); }
 
+fs::path Files::MemoryTempDir() {
+  const fs::path shm = "/dev/shm";
+  std::error_code ec;
+  if (fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+  return {};
+}
+
 fs::path Files::ExecutableDir() {
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);

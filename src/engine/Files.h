@@ -122,6 +122,10 @@ class Files {
   static std::filesystem::path DefaultConfigDir();
   // The folder of the running program.
   static std::filesystem::path ExecutableDir();
+  // A folder in memory for runs' temporary data (/dev/shm where it is a writable folder), or
+  // nothing: many short runs one after another (a simulation) spend more time making, renaming
+  // and removing files on a disk's file system than in the game itself.
+  static std::filesystem::path MemoryTempDir();
   // The packaged assets found from the program's own place: installed (../share/tallowfen), beside
   // it (assets/, the build folder) or one up (../assets, the build folder's tests and tools).
   // Empty when none exists.

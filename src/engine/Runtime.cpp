@@ -22,9 +22,9 @@ namespace {
 thread_local Runtime* current = nullptr;
 thread_local std::uint64_t framesOnThisThread = 0;
 
-std::filesystem::path MakeTempDir() {
+std::filesystem::path MakeTempDir(std::filesystem::path base) {
   std::error_code ec;
-  auto base = std::filesystem::temp_directory_path(ec);
+  if (base.empty()) base = std::filesystem::temp_directory_path(ec);
   if (ec) base = "/tmp";
   std::string pattern = (base / "tallowfen-run-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw FileError("cannot create a temporary data folder in " + base.string());
@@ -40,7 +40,7 @@ Runtime::Runtime(RuntimeOptions options)
       random_(options_.seed) {
   if (options_.assetsDir.empty()) options_.assetsDir = Files::FindAssetsDir(Files::ExecutableDir());
   if (options_.persistentDir.empty()) {
-    options_.persistentDir = MakeTempDir();
+    options_.persistentDir = MakeTempDir(options_.tempParent);
     ownsTempDir_ = true;
   }
   if (options_.configDir.empty()) options_.configDir = options_.persistentDir;

@@ -30,6 +30,7 @@ struct RuntimeOptions {
   std::uint64_t seed = 1;
   std::filesystem::path assetsDir;      // packaged read-only assets
   std::filesystem::path persistentDir;  // the player's data; empty: a fresh temporary folder
+  std::filesystem::path tempParent;     // where that temporary folder goes; empty: the system's
   std::filesystem::path configDir;      // preferences; empty: same as persistentDir
   int screenWidth = 1080;
   int screenHeight = 1920;

@@ -69,6 +69,7 @@ RoundResult PlayRound(const Job& job, const Campaign& campaign, const RoundSetup
   engine::RuntimeOptions options;
   options.seed = SeedOf(job);
   options.assetsDir = setup.assetsDir;
+  options.tempParent = setup.tempParent;
   engine::Runtime runtime(options);
   engine::headless::HeadlessBackend backend(runtime);
   if (level)

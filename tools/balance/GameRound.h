@@ -8,11 +8,14 @@
 #include <filesystem>
 
 #include "balance/BalanceTypes.h"
+#include "engine/Files.h"
 
 namespace tallowfen::balance {
 
 struct RoundSetup {
   std::filesystem::path assetsDir;
+  // Where each round's temporary data folder goes (empty: the system's temporary folder).
+  std::filesystem::path tempParent = engine::Files::MemoryTempDir();
   // A round that has not ended after this many game seconds counts as unfinished.
   double maxGameSeconds = 900.0;
 };

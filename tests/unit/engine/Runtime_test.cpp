@@ -1,10 +1,12 @@
 // Process-wide objects belong to their Runtime.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/PerRuntime.h"
 #include "engine/Runtime.h"
 
@@ -66,6 +68,41 @@ TEST(Runtime, PerRuntimeValuesStartAfreshInEveryGame) {
   for (auto& t : threads) t.join();
   for (int i = 0; i < 8; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], i * 1000 + 999);
   EXPECT_EQ(Board::page, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A run without a data folder of its own makes a fresh one where it is told (a simulation puts
+// them in memory), keeps its saves there, and leaves nothing behind.
+TEST(Runtime, ATemporaryDataFolderGoesWhereItIsToldAndIsRemovedAtTheEnd) {
+  const std::filesystem::path parent = std::filesystem::temp_directory_path() / "tallowfen-temp-parent-test";
+  std::filesystem::remove_all(parent);
+  std::filesystem::create_directories(parent);
+  std::filesystem::path made;
+  {
+    engine::RuntimeOptions o;
+    o.tempParent = parent;
+    engine::Runtime runtime(o);
+    made = runtime.GetFiles().PersistentDir();
+    EXPECT_EQ(made.parent_path(), parent);
+    runtime.GetFiles().WriteAtomic(made / "save.json", "{}");
+    EXPECT_TRUE(std::filesystem::exists(made / "save.json"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(made));
+  EXPECT_TRUE(std::filesystem::is_empty(parent));
+  std::filesystem::remove_all(parent);
+}
+
+TEST(Runtime, TheMemoryTempFolderIsAWritableFolderOrNone) {
+  const std::filesystem::path dir = engine::Files::MemoryTempDir();
+  if (dir.empty()) GTEST_SKIP() << "no folder in memory on this machine";
+  EXPECT_TRUE(std::filesystem::is_directory(dir));
+  engine::RuntimeOptions o;
+  o.tempParent = dir;
+  engine::Runtime runtime(o);
+  EXPECT_EQ(runtime.GetFiles().PersistentDir().parent_path(), dir);
 }
 
 }  // namespace
