@@ -120,7 +120,17 @@ void UserData::SetCorruptFileAside(const std::string& reason) {
 }
 
 void UserData::SaveData() {
-  if (GameData::test) return;
+  if (GameData::test || savePending_) return;
+  savePending_ = true;
+  // A crash within the frame loses its changes to the progress whether they were written or
+  // not: the next start finds the progress as the frame before left it, whole.
+  engine::Runtime::Current().AtFrameEnd([this] {
+    savePending_ = false;
+    WriteSave();
+  });
+}
+
+void UserData::WriteSave() {
   try {
     DataStoreProcessor::SharedInstance().Save(userData, LOADING_DATA_CONFIG_URL);
   } catch (const engine::FileError& e) {

@@ -30,6 +30,8 @@ class UserData {
   bool inited = false;
 
   void LoadData();
+  // Saves the progress: at once outside a frame, else once when the frame ends, however many of
+  // its steps asked (a purchase changes the purse, the item and the equipment one after another).
   void SaveData();
 
   // ---- purse and equipment -----------------------------------------------------------------
@@ -114,6 +116,8 @@ class UserData {
   static engine::LocalDateTime Now();
 
  private:
+  void WriteSave();
+  bool savePending_ = false;  // a save is left for the end of the frame
   void CreateNewProgress();
   void SetCorruptFileAside(const std::string& reason);
   // Renames the save file to its name + suffix (numbered when taken); returns the new path.

@@ -118,6 +118,26 @@ void Runtime::SetApplicationFocus(bool focused) {
   if (!shuttingDown_) scene_->BroadcastApplicationFocus(focused);
 }
 
+void Runtime::AtFrameEnd(std::function<void()> fn) {
+  if (!fn) return;
+  frameEnd_.push_back(std::move(fn));
+  if (!inFrame_) RunFrameEnd();
+}
+
+void Runtime::RunFrameEnd() {
+  inFrame_ = false;
+  // A task may leave another (it runs at once then: the frame is over).
+  std::vector<std::function<void()>> tasks;
+  tasks.swap(frameEnd_);
+  for (auto& task : tasks) {
+    try {
+      task();
+    } catch (const std::exception& e) {
+      Log::Error("a task left for the end of a frame failed: {}", e.what());
+    }
+  }
+}
+
 void Runtime::Step(double unscaledDt) {
   // Restored however the frame ends: a hook that throws leaves the caller's Runtime current.
   struct CurrentGuard {
@@ -125,12 +145,17 @@ void Runtime::Step(double unscaledDt) {
     ~CurrentGuard() { current = outer; }
   } guard{current};
   // The frame's saves (a purchase saves the purse, the item and the equipment one after another)
-  // share one sync of their folder, made when the frame ends however it ends.
-  struct FolderSyncs {
-    const Files& files;
-    ~FolderSyncs() { files.SyncHeldFolders(); }
-  } folderSyncs{files_};
+  // share one sync of their folder, made when the frame ends however it ends, after the tasks
+  // left for the frame's end (which may save).
+  struct FrameEnd {
+    Runtime& runtime;
+    ~FrameEnd() {
+      runtime.RunFrameEnd();
+      runtime.files_.SyncHeldFolders();
+    }
+  } frameEnd{*this};
   files_.HoldFolderSyncs();
+  inFrame_ = true;
   current = this;
   ++framesOnThisThread;
   time_.BeginFrame(unscaledDt);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <cstddef>
 #include <utility>
@@ -70,6 +71,12 @@ class Runtime {
   // deferred destroys; the folders of the frame's saves are synced once at its end.
   // The backend feeds input before and draws after.
   void Step(double unscaledDt);
+  // Runs fn when the frame now running ends, however it ends (after its deferred destroys,
+  // before its folder syncs), or at once when no frame is running: work a frame may ask for many
+  // times but that needs doing once, at the end (the progress saved after each of a purchase's
+  // changes). Tasks run in the order asked; fn must not throw (what it throws is logged).
+  void AtFrameEnd(std::function<void()> fn);
+  bool InFrame() const { return inFrame_; }
   // Frames stepped by every Runtime of the calling thread so far (benchmarks count a run's
   // frames with it when the run is made and ended out of their sight).
   static std::uint64_t FramesOnThisThread();
@@ -127,6 +134,9 @@ class Runtime {
   Runtime* previous_ = nullptr;
   bool shuttingDown_ = false;
   bool quitRequested_ = false;
+  bool inFrame_ = false;
+  std::vector<std::function<void()>> frameEnd_;
+  void RunFrameEnd();
   bool focused_ = true;
   bool ownsTempDir_ = false;
   int screenWidth_;

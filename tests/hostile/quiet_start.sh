@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# What a start costs the disk, counted by an LD_PRELOAD shim. A fresh install's first start syncs
-# each save of the new player once and the folder of the frame's saves once, copies the shipped
-# configuration without syncs of its own, and closes the preferences with their own few; a second
-# start of the unchanged game syncs nothing and replaces nothing.
+# What a start costs the disk, counted by an LD_PRELOAD shim. A fresh install's first start makes
+# the new player in one frame (six changes, each asking for a save) and writes it once, at the
+# frame's end: one sync of the file and one of its folder; it copies the shipped configuration
+# without syncs of its own and closes the preferences with their own few (five syncs in all, fewer
+# than the saves asked for); a second start of the unchanged game syncs nothing and replaces nothing.
 # Usage: quiet_start.sh TALLOWFEN SHIM
 set -u
 game=$1
@@ -29,16 +30,15 @@ kept() {
 start "first start"
 saves=$(count "^rename $dir/userdata\.data$")
 syncs=$(count "^sync ")
-[ "$saves" -ge 1 ] || fail "first start: no save of the new player: $(cat "$log")"
+[ "$saves" -eq 1 ] || fail "first start: the new player was written $saves times, not once: $(cat "$log")"
 [ "$(count "^rename $dir/Raroder_config\.sqlite$")" -eq 1 ] || fail "first start: the configuration was not copied in"
 [ "$(count "^sync $dir/\.userdata\.data\..*\.tmp$")" -eq "$saves" ] ||
   fail "first start: not one sync of its own per save ($saves saves): $(cat "$log")"
 [ "$(count "^sync .*\(Raroder_config\|manifest\)")" -eq 0 ] ||
   fail "first start: the shipped configuration's copy was synced: $(cat "$log")"
 [ "$(count "^sync \*$")" -eq 0 ] || fail "first start: a whole-disk sync: $(cat "$log")"
-# Beyond the saves' own: the folder once for the frame's saves, and the preferences' log, folder
-# and database when they close.
-[ $((syncs - saves)) -le 4 ] || fail "first start: $syncs syncs for $saves saves: $(cat "$log")"
+# The save's own, its folder's, and the preferences' log, folder and database when they close.
+[ "$syncs" -le 5 ] || fail "first start: $syncs syncs for $saves saves: $(cat "$log")"
 echo "first start: $syncs syncs, $saves saves"
 
 before=$(kept)

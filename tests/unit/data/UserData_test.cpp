@@ -2,7 +2,9 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MSGCenter.h"
@@ -10,7 +12,9 @@
 #include "data/PrefKeys.h"
 #include "data/UserData.h"
 #include "data/UserDataVersionError.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "UserDataFixture.h"
 
 namespace {
@@ -296,6 +300,42 @@ TEST_F(UserDataTest, ProgressFromANewerBuildIsLeftUntouched) {
     EXPECT_NE(std::string(e.what()).find("newer version"), std::string::npos);
     EXPECT_EQ(e.Stored(), 5);
   }
+}
+
+// Runs what it is given in the update pass of the next frame.
+class InNextFrame : public engine::Component {
+ public:
+  std::function<void()> fn;
+
+ protected:
+  void Update() override {
+    if (fn) std::exchange(fn, nullptr)();
+  }
+};
+
+TEST_F(UserDataTest, AFramesChangesAreWrittenOnceWhenItEnds) {
+  UserData& u = user();
+  int writes = 0;
+  files().SetFaultHook([&](engine::Files::WriteStage s, const std::filesystem::path& target) {
+    if (s == engine::Files::WriteStage::Renamed && target == SavePath()) ++writes;
+  });
+  const std::string before = SaveText();
+  // A purchase: the purse, the bow and the bow in hand, each change asking for a save.
+  engine::Node::Create("buyer")->AddComponent<InNextFrame>()->fn = [&] {
+    u.AddCoin(-300);
+    u.UnlockBow(2);
+    u.EquipBow(2);
+    EXPECT_EQ(SaveText(), before) << "written before the frame's end";
+  };
+  runtime->Step(1.0 / 60.0);
+  EXPECT_EQ(writes, 1);
+  EXPECT_NE(SaveText().find("\"Coin\":100,\"EquipBow\":2,"), std::string::npos) << SaveText();
+  runtime->Step(1.0 / 60.0);
+  EXPECT_EQ(writes, 1) << "a frame that changes nothing writes nothing";
+  files().SetFaultHook(nullptr);
+  Restart();
+  EXPECT_EQ(user().GetCoin(), 100);
+  EXPECT_TRUE(user().HaveEquipBow(2));
 }
 
 TEST_F(UserDataTest, ASaveThatFailsKeepsThePreviousFileAndTheGameGoesOn) {

@@ -3,10 +3,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/PerRuntime.h"
 #include "engine/Runtime.h"
 
@@ -103,6 +108,52 @@ TEST(Runtime, TheMemoryTempFolderIsAWritableFolderOrNone) {
   o.tempParent = dir;
   engine::Runtime runtime(o);
   EXPECT_EQ(runtime.GetFiles().PersistentDir().parent_path(), dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs what it is given in the update pass of every frame.
+class EachUpdate : public engine::Component {
+ public:
+  std::function<void()> fn;
+
+ protected:
+  void Update() override {
+    if (fn) fn();
+  }
+};
+
+TEST(Runtime, TasksLeftForAFramesEndRunOnceItsPassesAreOverInTheOrderAsked) {
+  engine::Runtime rt;
+  std::vector<std::string> seen;
+  auto* probe = engine::Node::Create("probe")->AddComponent<EachUpdate>();
+  probe->fn = [&] {
+    seen.push_back("update");
+    EXPECT_TRUE(engine::Runtime::Current().InFrame());
+    rt.AtFrameEnd([&] { seen.push_back("first"); });
+    rt.AtFrameEnd([&] {
+      seen.push_back("second");
+      EXPECT_FALSE(engine::Runtime::Current().InFrame());
+      throw std::runtime_error("a broken task");  // logged; the frame and the next task go on
+    });
+    rt.AtFrameEnd([&] { seen.push_back("third"); });
+    seen.push_back("update ends");
+  };
+  engine::LogCapture log;
+  rt.Step(1.0 / 60.0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"update", "update ends", "first", "second", "third"}));
+  EXPECT_TRUE(log.Contains("a task left for the end of a frame failed: a broken task"));
+  EXPECT_FALSE(rt.InFrame());
+
+  // Outside a frame there is no end to wait for.
+  probe->fn = nullptr;
+  seen.clear();
+  rt.AtFrameEnd([&] { seen.push_back("at once"); });
+  EXPECT_EQ(seen, std::vector<std::string>{"at once"});
+  rt.Step(1.0 / 60.0);
+  EXPECT_EQ(seen, std::vector<std::string>{"at once"}) << "a task runs once";
 }
 
 }  // namespace
