@@ -122,8 +122,9 @@ void UserData::SetCorruptFileAside(const std::string& reason) {
 void UserData::SaveData() {
   if (GameData::test || savePending_) return;
   savePending_ = true;
-  // A crash within the frame loses its changes to the progress whether they were written or
-  // not: the next start finds the progress as the frame before left it, whole.
+  // Written when the frame ends: a crash within the frame loses the frame's changes together
+  // (never a purse charged for an item not yet saved), and the next start finds the progress as
+  // the frame before left it.
   engine::Runtime::Current().AtFrameEnd([this] {
     savePending_ = false;
     WriteSave();

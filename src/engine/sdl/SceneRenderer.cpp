@@ -265,7 +265,7 @@ bool SceneRenderer::WarmUpStep() {
     glUniform2i(sky.Uniform("uGrid"), shaders::kSkyColumns, shaders::kSkyRows);
     SkyState();
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);  // the first cell will do
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
   }
   // Nothing of it is left for the frame to find.
   glDepthMask(GL_TRUE);
