@@ -7,6 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
+#include "engine/sdl/TargetFaceShader.h"
 #include "targets/AnimalJianba.h"
 #include "targets/Jianba.h"
 #include "targets/JianbaParts.h"
@@ -66,12 +67,20 @@ TEST(JianbaTemplates, EveryTargetBuildsItsFaceFlashesAndColliderWithoutComplaint
         EXPECT_FLOAT_EQ(mesh->mesh.innerRadius, kOuter[ring + 1]) << ring;
       }
     }
-    // The painted bands end where the scoring bands end.
-    for (int ring = 1; ring <= 10; ++ring) {
-      engine::Node* band = p.center->Find("Face/Ring_" + std::to_string(ring));
-      ASSERT_NE(band, nullptr) << ring;
-      EXPECT_FLOAT_EQ(band->GetComponent<engine::MeshRenderer>()->mesh.radius, kOuter[ring]) << ring;
-    }
+    // The face is one disc out to the rim that paints every ring (its shader draws them from the
+    // scoring radii): a face of stacked pieces would fill its pixels once for each piece.
+    engine::Node* face = p.center->Find("Face");
+    ASSERT_NE(face, nullptr);
+    auto* disc = face->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(disc->mesh.kind, engine::PrimitiveKind::Disc);
+    EXPECT_FLOAT_EQ(disc->mesh.radius, engine::sdl::shaders::kTargetFaceRadii[11]);
+    EXPECT_EQ(disc->material.shader, engine::Material::kTargetFace);
+    EXPECT_EQ(face->LocalPosition(), glm::vec3(0.0f));
+    int faces = 0;
+    for (engine::MeshRenderer* m : p.center->GetComponentsInChildren<engine::MeshRenderer>())
+      faces += m->material.shader == engine::Material::kTargetFace;
+    EXPECT_EQ(faces, 1);
     // The arrow finds the face by the tag of a trigger on it.
     bool tagged = false;
     for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>())
