@@ -8,9 +8,8 @@
 // a rim out to 0.68), so what the eye sees as a ring is the ring that scores. Lit like every other
 // mesh (the vertex shader is the mesh's): light and haze arrive per vertex
 // (haze per pixel with PIXEL_HAZE, for a face seen from close by). The
-// material's colour is left out (only its alpha counts): every piece of a face, whichever ring
-// its mesh was cut for, draws the whole face's pattern where it lies, so the pieces' own edges
-// never show.
+// material's colour is left out (only its alpha counts): a face is one disc out to the rim
+// (content/prefab/jianba), which fills each of its pixels once however close the camera comes.
 
 namespace engine::sdl::shaders {
 
@@ -41,14 +40,9 @@ const vec3 kBlack = vec3(0.133, 0.133, 0.149);
 const vec3 kWhite = vec3(0.965, 0.957, 0.925);
 const vec3 kRim = vec3(0.541, 0.416, 0.227);
 
+// Band 11 is the rim. Picks rather than branches: i differs from pixel to pixel.
 vec3 BandColour(int i) {
-  if (i == 0) return kGoldX;
-  if (i <= 2) return kGold;
-  if (i <= 4) return kRed;
-  if (i <= 6) return kBlue;
-  if (i <= 8) return kBlack;
-  if (i <= 10) return kWhite;
-  return kRim;
+  return i == 0 ? kGoldX : i <= 2 ? kGold : i <= 4 ? kRed : i <= 6 ? kBlue : i <= 8 ? kBlack : i <= 10 ? kWhite : kRim;
 }
 
 void main() {
@@ -56,17 +50,36 @@ void main() {
   // Half a pixel on either side of an edge: a pixel straddling it takes its share of each side.
   float w = max(fwidth(d) * 0.5, 1e-6);
   // From the rim inwards, each band covers what lies outside it as far as its edge reaches.
-  vec3 c = kRim;
-  for (int i = 10; i >= 0; --i) c = mix(c, BandColour(i), 1.0 - smoothstep(kRadius[i] - w, kRadius[i] + w, d));
+  // Software GL pays for every instruction on every pixel, so only the edges a pixel straddles
+  // are blended: the edges wholly inside it (lo of them) leave the colour as it is, and those
+  // wholly outside it (from hi on) each cover all that lies further out, which leaves band hi's
+  // own colour. Most pixels straddle none, a far face's pixels a few.
+  int lo = 0;
+  int hi = 0;
+  for (int i = 0; i < 11; ++i) {
+    lo += int(d >= kRadius[i] + w);
+    hi += int(d > kRadius[i] - w);
+  }
+  vec3 c = BandColour(hi);
+  for (int i = hi - 1; i >= lo; --i)
+    c = mix(c, BandColour(i), 1.0 - smoothstep(kRadius[i] - w, kRadius[i] + w, d));
   // Thin dividing lines between rings of one colour, faded out once a pixel is wider than them,
-  // so a far face shows clean bands rather than grey.
+  // so a far face shows clean bands rather than grey. While they show at all a pixel is far
+  // narrower than the narrowest ring, so only the nearest line can reach it.
   float line = 0.0015;
   float lineAlpha = 0.55 * (1.0 - smoothstep(line, 3.0 * line, w));
-  for (int i = 0; i < 11; ++i) {
-    float on = 1.0 - smoothstep(line - w, line + w, abs(d - kRadius[i]));
-    vec3 ink = (i == 7) ? vec3(0.85) : vec3(0.08);  // a pale line between the two black rings
-    c = mix(c, ink, on * lineAlpha);
+  float nearest = abs(d - kRadius[0]);
+  int n = 0;
+  for (int i = 1; i < 11; ++i) {
+    float e = abs(d - kRadius[i]);
+    if (e < nearest) {
+      nearest = e;
+      n = i;
+    }
   }
+  float on = 1.0 - smoothstep(line - w, line + w, nearest);
+  vec3 ink = (n == 7) ? vec3(0.85) : vec3(0.08);  // a pale line between the two black rings
+  c = mix(c, ink, on * lineAlpha);
   vec3 rgb = c * vScale + vAdd;
 #ifdef PIXEL_HAZE
   rgb = mix(rgb, uHazeColor, min(1.0 - exp(-uHazeDensity * length(vToCamera)), 0.85));
