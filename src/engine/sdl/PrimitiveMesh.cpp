@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::sdl::primitives {
 namespace {
@@ -120,7 +121,36 @@ MeshData Ring(float innerRadius, float outerRadius, int segments) {
   return m;
 }
 
-MeshData Disc(float radius, int segments) { return Ring(0.0f, radius, segments); }
+// The same outline as a fan from the centre, but cut as software GL draws it cheaply: every
+// second corner is cut off as a small triangle along the rim, then every second corner of what
+// is left, and so on to one large triangle in the middle. A fan's long thin spokes all meet in
+// the middle, and every block of pixels a triangle's edge crosses is shaded once for each
+// triangle in it; these edges add up to a third of the spokes' length and none comes near the
+// centre, where a close look at a target face lands.
+MeshData Disc(float radius, int segments) {
+  MeshData m;
+  segments = std::max(segments, 3);
+  auto at = [&](int s) {
+    const float a = static_cast<float>(s) / static_cast<float>(segments) * kTau;
+    return glm::vec3(radius * std::cos(a), radius * std::sin(a), 0.0f);
+  };
+  auto uv = [&](glm::vec3 p) { return glm::vec2(p.x, p.y) / (2.0f * std::max(radius, 1e-6f)) + 0.5f; };
+  std::vector<int> left(static_cast<std::size_t>(segments));
+  for (int s = 0; s < segments; ++s) left[static_cast<std::size_t>(s)] = s;
+  while (left.size() >= 3) {
+    const std::size_t n = left.size();
+    std::vector<int> next;
+    for (std::size_t j = 0; j + 2 <= n; j += 2) {
+      // Corners listed against their angles' turn, so that the normal faces -z.
+      const glm::vec3 a = at(left[j]), b = at(left[j + 1]), c = at(left[(j + 2) % n]);
+      Tri(m, c, b, a, uv(c), uv(b), uv(a));
+      next.push_back(left[j]);
+    }
+    if (n % 2 == 1) next.push_back(left[n - 1]);
+    left = std::move(next);
+  }
+  return m;
+}
 
 MeshData Plane(float width, float depth) {
   MeshData m;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -71,12 +72,30 @@ TEST(PrimitiveMesh, EveryKindHasItsBoundsAndOutwardUnitNormals) {
 }
 
 TEST(PrimitiveMesh, RingLeavesItsHoleOpenAndDiscCoversItsCentre) {
-  // A ring is an annulus: nothing of it lies within the inner radius; a disc reaches the centre.
+  // A ring is an annulus: nothing of it lies within the inner radius.
   for (const auto& v : primitives::Ring(0.3f, 0.5f, 48).vertices)
     EXPECT_GE(glm::length(glm::vec2(v.position)), 0.3f - 1e-4f);
-  bool centre = false;
-  for (const auto& v : primitives::Disc(0.5f, 48).vertices) centre = centre || glm::length(v.position) < 1e-6f;
-  EXPECT_TRUE(centre);
+  // A disc fills its outline once, whatever the count of its sides: its triangles, all facing
+  // -z, add up to the polygon's area, have their corners on the rim, and one holds the centre.
+  for (int sides : {3, 4, 5, 7, 12, 31, 64, 96}) {
+    SCOPED_TRACE(sides);
+    const MeshData m = primitives::Disc(0.5f, sides);
+    EXPECT_EQ(m.TriangleCount(), sides - 2);
+    float area = 0.0f;
+    bool centre = false;
+    for (std::size_t i = 0; i < m.vertices.size(); i += 3) {
+      const glm::vec2 a(m.vertices[i].position), b(m.vertices[i + 1].position), c(m.vertices[i + 2].position);
+      auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+      const float twice = -cross(b - a, c - a);  // facing -z: clockwise seen from the front
+      EXPECT_GT(twice, 0.0f) << "triangle " << i / 3;
+      area += twice / 2.0f;
+      centre = centre || (cross(b - a, -a) <= 0.0f && cross(c - b, -b) <= 0.0f && cross(a - c, -c) <= 0.0f);
+      for (glm::vec2 p : {a, b, c}) EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
+    }
+    const float polygon = 0.5f * static_cast<float>(sides) * 0.25f * std::sin(6.2831853f / static_cast<float>(sides));
+    EXPECT_NEAR(area, polygon, 1e-4f);
+    EXPECT_TRUE(centre);
+  }
 }
 
 TEST(PrimitiveMesh, TorusArcStopsAtItsAngle) {
