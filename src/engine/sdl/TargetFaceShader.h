@@ -49,36 +49,30 @@ void main() {
   float d = length(vUv - 0.5) * 2.0 * uFaceRadius;
   // Half a pixel on either side of an edge: a pixel straddling it takes its share of each side.
   float w = max(fwidth(d) * 0.5, 1e-6);
-  // From the rim inwards, each band covers what lies outside it as far as its edge reaches.
-  // Software GL pays for every instruction on every pixel, so only the edges a pixel straddles
-  // are blended: the edges wholly inside it (lo of them) leave the colour as it is, and those
-  // wholly outside it (from hi on) each cover all that lies further out, which leaves band hi's
-  // own colour. Most pixels straddle none, a far face's pixels a few.
-  int lo = 0;
-  int hi = 0;
+  // The pixel lies in band k, between edges k - 1 and k. From the rim inwards each band covers
+  // what lies outside it as far as its edge reaches; the edges beyond those two are out of a
+  // pixel's reach unless it is wider than a ring (a face a few dozen pixels across), so those
+  // two make the colour. Software GL pays for every instruction on every pixel, and runs both
+  // sides of a branch, so this is one pass of picks.
+  int k = 0;
+  float inner = -1.0;  // no edge inside the bull's-eye
   for (int i = 0; i < 11; ++i) {
-    lo += int(d >= kRadius[i] + w);
-    hi += int(d > kRadius[i] - w);
+    bool past = d > kRadius[i];
+    k += int(past);
+    inner = past ? kRadius[i] : inner;
   }
-  vec3 c = BandColour(hi);
-  for (int i = hi - 1; i >= lo; --i)
-    c = mix(c, BandColour(i), 1.0 - smoothstep(kRadius[i] - w, kRadius[i] + w, d));
+  float outer = 2.0;  // none outside the rim
+  for (int i = 10; i >= 0; --i) outer = d > kRadius[i] ? outer : kRadius[i];
+  vec3 c = mix(BandColour(k + 1), BandColour(k), 1.0 - smoothstep(outer - w, outer + w, d));
+  c = mix(c, BandColour(k - 1), 1.0 - smoothstep(inner - w, inner + w, d));
   // Thin dividing lines between rings of one colour, faded out once a pixel is wider than them,
   // so a far face shows clean bands rather than grey. While they show at all a pixel is far
   // narrower than the narrowest ring, so only the nearest line can reach it.
   float line = 0.0015;
   float lineAlpha = 0.55 * (1.0 - smoothstep(line, 3.0 * line, w));
-  float nearest = abs(d - kRadius[0]);
-  int n = 0;
-  for (int i = 1; i < 11; ++i) {
-    float e = abs(d - kRadius[i]);
-    if (e < nearest) {
-      nearest = e;
-      n = i;
-    }
-  }
-  float on = 1.0 - smoothstep(line - w, line + w, nearest);
-  vec3 ink = (n == 7) ? vec3(0.85) : vec3(0.08);  // a pale line between the two black rings
+  bool innerNearer = d - inner < outer - d;
+  float on = 1.0 - smoothstep(line - w, line + w, innerNearer ? d - inner : outer - d);
+  vec3 ink = ((innerNearer ? k - 1 : k) == 7) ? vec3(0.85) : vec3(0.08);  // pale between the two black rings
   c = mix(c, ink, on * lineAlpha);
   vec3 rgb = c * vScale + vAdd;
 #ifdef PIXEL_HAZE
