@@ -63,8 +63,17 @@ void main() {
   }
   float outer = 2.0;  // none outside the rim
   for (int i = 10; i >= 0; --i) outer = d > kRadius[i] ? outer : kRadius[i];
-  vec3 c = mix(BandColour(k + 1), BandColour(k), 1.0 - smoothstep(outer - w, outer + w, d));
-  c = mix(c, BandColour(k - 1), 1.0 - smoothstep(inner - w, inner + w, d));
+  // Bands go in pairs of one colour (the bull's-eye and the rim alone), so of the bands either
+  // side of band k one has k's colour and the other, inside an odd band and outside an even one,
+  // the next colour.
+  bool odd = (k & 1) == 1;
+  vec3 mid = BandColour(k);
+  vec3 other = BandColour(odd ? k - 1 : k + 1);
+  float inv = 0.5 / w;
+  float tOut = clamp((d - outer) * inv + 0.5, 0.0, 1.0);
+  float tIn = clamp((d - inner) * inv + 0.5, 0.0, 1.0);
+  vec3 c = mix(odd ? mid : other, mid, 1.0 - tOut * tOut * (3.0 - 2.0 * tOut));
+  c = mix(c, odd ? other : mid, 1.0 - tIn * tIn * (3.0 - 2.0 * tIn));
   // Thin dividing lines between rings of one colour, faded out once a pixel is wider than them,
   // so a far face shows clean bands rather than grey. While they show at all a pixel is far
   // narrower than the narrowest ring, so only the nearest line can reach it.
