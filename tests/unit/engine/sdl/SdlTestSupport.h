@@ -1,14 +1,22 @@
 #pragma once
 // A Runtime with an offscreen window for render tests (SDL's offscreen driver: EGL, no X server).
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
+
+#include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TempDir.h"
 
 // LeakSanitizer's switches, present only in sanitizer builds.
@@ -63,6 +71,13 @@ class OffscreenWindow {
   }
 
   bool Ready() const { return backend_ != nullptr; }
+  // One frame of 1/60 s drawn, and its picture (the driver's allocations while it draws are the
+  // driver's own, see LeakCheckPause).
+  std::vector<std::uint8_t> FrameAndCapture() {
+    LeakCheckPause pause;
+    backend_->Frame(1.0 / 60.0);
+    return backend_->CaptureRgb();
+  }
   const std::string& WhyNot() const { return why_; }
   engine::Runtime& Runtime() { return *runtime_; }
   engine::sdl::SdlBackend& Backend() { return *backend_; }
@@ -82,6 +97,37 @@ struct Rgb {
 inline Rgb PixelAt(const std::vector<std::uint8_t>& rgb, int width, int height, int x, int y) {
   const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
   return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+// Whether a pixel is that colour, give or take the tolerance in each channel.
+inline bool Near(Rgb a, int r, int g, int b, int tolerance = 3) {
+  return std::abs(a.r - r) <= tolerance && std::abs(a.g - g) <= tolerance && std::abs(a.b - b) <= tolerance;
+}
+
+// A canvas whose reference resolution is the given screen, so that UI units are its pixels.
+inline engine::Node* PixelCanvas(glm::vec2 screen) {
+  engine::Node* canvas = engine::Node::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>()->referenceResolution = screen;
+  return canvas;
+}
+
+// A UI element of the given size, its bottom-left corner at the given point of the parent's rect.
+inline engine::Node* UiElement(engine::Node* parent, const char* name, glm::vec2 at, glm::vec2 size) {
+  engine::Node* n = engine::Node::Create(name, parent);
+  auto* rt = n->AddComponent<engine::RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return n;
+}
+
+// The same with a plain colour over it.
+inline engine::Image* PlainElement(engine::Node* parent, const char* name, glm::vec2 at, glm::vec2 size,
+                                   engine::Color color) {
+  auto* image = UiElement(parent, name, at, size)->AddComponent<engine::Image>();
+  image->color = color;
+  return image;
 }
 
 }  // namespace test

@@ -34,12 +34,7 @@ TEST(UiGlyphText, ALabelLandsOnSdlTtfsPixelsAtItsPlace) {
   text->alignment = engine::TextAnchor::UpperLeft;
   text->color = {1.0f, 0.8f, 0.2f, 1.0f};
 
-  std::vector<std::uint8_t> rgb;
-  {
-    test::LeakCheckPause pause;
-    window.Backend().Frame(1.0 / 60.0);
-    rgb = window.Backend().CaptureRgb();
-  }
+  const std::vector<std::uint8_t> rgb = window.FrameAndCapture();
 
   ASSERT_EQ(TTF_Init(), 0);
   TTF_Font* font = TTF_OpenFont(file.c_str(), 20);

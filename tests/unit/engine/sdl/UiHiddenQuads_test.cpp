@@ -13,44 +13,23 @@
 
 namespace {
 
-engine::Node* Element(engine::Node* parent, const char* name, glm::vec2 at, glm::vec2 size) {
-  engine::Node* n = engine::Node::Create(name, parent);
-  auto* rt = n->AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return n;
-}
-
-bool Near(test::Rgb a, int r, int g, int b) {
-  return std::abs(a.r - r) <= 3 && std::abs(a.g - g) <= 3 && std::abs(a.b - b) <= 3;
-}
+using test::Near;
+using test::PlainElement;
+using test::UiElement;
 
 TEST(UiHiddenQuads, WhatACardCoversIsGoneButEveryVisiblePixelStays) {
   test::OffscreenWindow window(200, 200);
   REQUIRE_OFFSCREEN_WINDOW(window);
-  engine::Node* canvas = engine::Node::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
-  auto plain = [&](engine::Node* parent, const char* name, glm::vec2 at, glm::vec2 size, engine::Color c) {
-    engine::Node* n = Element(parent, name, at, size);
-    n->AddComponent<engine::Image>()->color = c;
-    return n;
-  };
-  plain(canvas, "panel", {10, 10}, {180, 180}, {0.0f, 0.0f, 1.0f, 1.0f});
-  plain(canvas, "veil", {0, 0}, {100, 200}, {1.0f, 0.0f, 0.0f, 0.5f});
-  plain(canvas, "card", {30, 30}, {140, 140}, {0.0f, 1.0f, 0.0f, 1.0f});
+  engine::Node* canvas = test::PixelCanvas({200.0f, 200.0f});
+  PlainElement(canvas, "panel", {10, 10}, {180, 180}, {0.0f, 0.0f, 1.0f, 1.0f});
+  PlainElement(canvas, "veil", {0, 0}, {100, 200}, {1.0f, 0.0f, 0.0f, 0.5f});
+  PlainElement(canvas, "card", {30, 30}, {140, 140}, {0.0f, 1.0f, 0.0f, 1.0f});
   // A white card inside a mask that lets only its left half (x < 100) show.
-  engine::Node* mask = Element(canvas, "mask", {40, 40}, {60, 120});
+  engine::Node* mask = UiElement(canvas, "mask", {40, 40}, {60, 120});
   mask->AddComponent<engine::RectMask>();
-  plain(mask, "masked", {0, 0}, {120, 120}, {1.0f, 1.0f, 1.0f, 1.0f});
+  PlainElement(mask, "masked", {0, 0}, {120, 120}, {1.0f, 1.0f, 1.0f, 1.0f});
 
-  std::vector<std::uint8_t> rgb;
-  {
-    test::LeakCheckPause pause;
-    window.Backend().Frame(1.0 / 60.0);
-    rgb = window.Backend().CaptureRgb();
-  }
+  const std::vector<std::uint8_t> rgb = window.FrameAndCapture();
   auto at = [&](int x, int y) { return test::PixelAt(rgb, 200, 200, x, y); };
   EXPECT_TRUE(Near(at(150, 20), 0, 0, 255)) << "the panel's rim";
   EXPECT_TRUE(Near(at(20, 100), 128, 0, 128)) << "the veil over the panel's rim";

@@ -18,21 +18,9 @@ namespace {
 using test::PixelAt;
 using test::Rgb;
 
-// An element of the given size, its bottom-left corner at the given point of the parent's rect
-// (pixels: the canvas is the 200 x 200 screen).
-engine::Node* Element(engine::Node* parent, const char* name, glm::vec2 at, glm::vec2 size) {
-  engine::Node* n = engine::Node::Create(name, parent);
-  auto* rt = n->AddComponent<engine::RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return n;
-}
-
-bool Near(Rgb a, int r, int g, int b, int tolerance = 3) {
-  return std::abs(a.r - r) <= tolerance && std::abs(a.g - g) <= tolerance && std::abs(a.b - b) <= tolerance;
-}
+using test::Near;
+using test::PlainElement;
+using test::UiElement;
 
 TEST(UiOverScene, OpaqueCardsHideTheSceneWhileTranslucentAndMaskedPartsShowIt) {
   test::OffscreenWindow window(200, 200);
@@ -46,26 +34,20 @@ TEST(UiOverScene, OpaqueCardsHideTheSceneWhileTranslucentAndMaskedPartsShowIt) {
   mesh->material.color = {1.0f, 0.0f, 0.0f, 1.0f};
   mesh->material.shader = engine::Material::kUnlit;
 
-  engine::Node* canvas = engine::Node::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
+  engine::Node* canvas = test::PixelCanvas({200.0f, 200.0f});
   // Left third: an opaque blue card.
-  auto* card = Element(canvas, "card", {0, 0}, {60, 200})->AddComponent<engine::Image>();
+  auto* card = UiElement(canvas, "card", {0, 0}, {60, 200})->AddComponent<engine::Image>();
   card->color = {0.0f, 0.0f, 1.0f, 1.0f};
   // Middle: half-transparent white.
-  auto* veil = Element(canvas, "veil", {70, 0}, {60, 200})->AddComponent<engine::Image>();
+  auto* veil = UiElement(canvas, "veil", {70, 0}, {60, 200})->AddComponent<engine::Image>();
   veil->color = {1.0f, 1.0f, 1.0f, 0.5f};
   // Right: an opaque green card of which its mask lets only the lower half show.
-  engine::Node* mask = Element(canvas, "mask", {140, 0}, {60, 100});
+  engine::Node* mask = UiElement(canvas, "mask", {140, 0}, {60, 100});
   mask->AddComponent<engine::RectMask>();
-  auto* cut = Element(mask, "cut", {0, 0}, {60, 200})->AddComponent<engine::Image>();
+  auto* cut = UiElement(mask, "cut", {0, 0}, {60, 200})->AddComponent<engine::Image>();
   cut->color = {0.0f, 1.0f, 0.0f, 1.0f};
 
-  std::vector<std::uint8_t> rgb;
-  {
-    test::LeakCheckPause pause;
-    window.Backend().Frame(1.0 / 60.0);
-    rgb = window.Backend().CaptureRgb();
-  }
+  const std::vector<std::uint8_t> rgb = window.FrameAndCapture();
   auto at = [&](int x, int y) { return PixelAt(rgb, 200, 200, x, y); };
   EXPECT_TRUE(Near(at(30, 100), 0, 0, 255)) << "the opaque card";
   const Rgb through = at(100, 100);
@@ -81,24 +63,15 @@ TEST(UiOverScene, OpaqueCardsHideTheSceneWhileTranslucentAndMaskedPartsShowIt) {
 TEST(UiOverScene, QuadsStackInTheirOrderWhereTheyOverlap) {
   test::OffscreenWindow window(200, 200);
   REQUIRE_OFFSCREEN_WINDOW(window);
-  engine::Node* canvas = engine::Node::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
-  auto plain = [&](const char* name, glm::vec2 at, glm::vec2 size, engine::Color c) {
-    Element(canvas, name, at, size)->AddComponent<engine::Image>()->color = c;
-  };
-  plain("low", {10, 10}, {80, 80}, {1.0f, 0.0f, 0.0f, 0.6f});
-  auto* rounded = Element(canvas, "card", {50, 50}, {100, 100})->AddComponent<engine::Image>();
+  engine::Node* canvas = test::PixelCanvas({200.0f, 200.0f});
+  PlainElement(canvas, "low", {10, 10}, {80, 80}, {1.0f, 0.0f, 0.0f, 0.6f});
+  auto* rounded = UiElement(canvas, "card", {50, 50}, {100, 100})->AddComponent<engine::Image>();
   rounded->sprite = "builtin/rounded";
   rounded->color = {0.0f, 0.0f, 1.0f, 0.8f};
-  plain("high", {120, 120}, {60, 60}, {0.0f, 1.0f, 0.0f, 0.7f});
-  plain("aside", {150, 10}, {40, 40}, {1.0f, 1.0f, 0.0f, 1.0f});
+  PlainElement(canvas, "high", {120, 120}, {60, 60}, {0.0f, 1.0f, 0.0f, 0.7f});
+  PlainElement(canvas, "aside", {150, 10}, {40, 40}, {1.0f, 1.0f, 0.0f, 1.0f});
 
-  std::vector<std::uint8_t> rgb;
-  {
-    test::LeakCheckPause pause;
-    window.Backend().Frame(1.0 / 60.0);
-    rgb = window.Backend().CaptureRgb();
-  }
+  const std::vector<std::uint8_t> rgb = window.FrameAndCapture();
   auto at = [&](int x, int y) { return PixelAt(rgb, 200, 200, x, y); };
   const Rgb cardOverLow = at(70, 70), highOverCard = at(130, 130), aside = at(170, 30);
   EXPECT_GT(cardOverLow.b, cardOverLow.r) << "the card lies over the red square";
@@ -112,21 +85,12 @@ TEST(UiOverScene, QuadsStackInTheirOrderWhereTheyOverlap) {
 TEST(UiOverScene, QuadsOverlappingByAFractionOfAPixelKeepTheirOrder) {
   test::OffscreenWindow window(200, 200);
   REQUIRE_OFFSCREEN_WINDOW(window);
-  engine::Node* canvas = engine::Node::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
-  auto plain = [&](const char* name, glm::vec2 at, glm::vec2 size, engine::Color c) {
-    Element(canvas, name, at, size)->AddComponent<engine::Image>()->color = c;
-  };
-  plain("first", {10, 10}, {20, 40}, {1.0f, 0.0f, 0.0f, 0.6f});
-  plain("opaque", {49.25f, 10}, {50, 40}, {0.0f, 0.0f, 1.0f, 1.0f});
-  plain("over", {35, 20}, {14.75f, 20}, {0.0f, 1.0f, 0.0f, 0.7f});
+  engine::Node* canvas = test::PixelCanvas({200.0f, 200.0f});
+  PlainElement(canvas, "first", {10, 10}, {20, 40}, {1.0f, 0.0f, 0.0f, 0.6f});
+  PlainElement(canvas, "opaque", {49.25f, 10}, {50, 40}, {0.0f, 0.0f, 1.0f, 1.0f});
+  PlainElement(canvas, "over", {35, 20}, {14.75f, 20}, {0.0f, 1.0f, 0.0f, 0.7f});
 
-  std::vector<std::uint8_t> rgb;
-  {
-    test::LeakCheckPause pause;
-    window.Backend().Frame(1.0 / 60.0);
-    rgb = window.Backend().CaptureRgb();
-  }
+  const std::vector<std::uint8_t> rgb = window.FrameAndCapture();
   const Rgb shared = PixelAt(rgb, 200, 200, 49, 30);
   EXPECT_GT(shared.g, 150) << "the green square over the blue one in the column they share";
   EXPECT_GT(shared.b, 40) << "with the blue one under it";
@@ -138,21 +102,15 @@ TEST(UiOverScene, QuadsOverlappingByAFractionOfAPixelKeepTheirOrder) {
 TEST(UiOverScene, RoundedCardsOnAPanelShareTheirDraws) {
   test::OffscreenWindow window(200, 200);
   REQUIRE_OFFSCREEN_WINDOW(window);
-  engine::Node* canvas = engine::Node::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
-  Element(canvas, "panel", {0, 0}, {200, 200})->AddComponent<engine::Image>()->color = {0.2f, 0.2f, 0.2f, 1.0f};
+  engine::Node* canvas = test::PixelCanvas({200.0f, 200.0f});
+  PlainElement(canvas, "panel", {0, 0}, {200, 200}, {0.2f, 0.2f, 0.2f, 1.0f});
   for (int i = 0; i < 4; ++i) {
-    auto* card = Element(canvas, "card", {10.0f + 47.0f * static_cast<float>(i), 80}, {40, 40})->AddComponent<engine::Image>();
+    auto* card = UiElement(canvas, "card", {10.0f + 47.0f * static_cast<float>(i), 80}, {40, 40})->AddComponent<engine::Image>();
     card->sprite = "builtin/rounded";
     card->color = {1.0f, 1.0f, 0.0f, 1.0f};
   }
 
-  std::vector<std::uint8_t> rgb;
-  {
-    test::LeakCheckPause pause;
-    window.Backend().Frame(1.0 / 60.0);
-    rgb = window.Backend().CaptureRgb();
-  }
+  const std::vector<std::uint8_t> rgb = window.FrameAndCapture();
   EXPECT_EQ(window.Backend().LastFrame().uiDraws, 2);
   EXPECT_TRUE(Near(PixelAt(rgb, 200, 200, 30, 100), 255, 255, 0)) << "a card's middle";
   EXPECT_TRUE(Near(PixelAt(rgb, 200, 200, 30, 81), 255, 255, 0)) << "its edge band";
@@ -177,9 +135,8 @@ TEST(UiOverScene, AtHalfTheRenderScaleTheSceneFillsTheWindowAndTheUiKeepsItsEdge
   };
   unlit("Wall", {0.0f, 0.0f, 2.0f}, {20.0f, 20.0f, 0.1f}, {1.0f, 0.0f, 0.0f, 1.0f});
   engine::Node* box = unlit("Box", {0.3f, 0.3f, 1.9f}, {0.2f, 0.2f, 0.1f}, {0.0f, 1.0f, 0.0f, 1.0f});
-  engine::Node* canvas = engine::Node::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>()->referenceResolution = {200.0f, 200.0f};
-  Element(canvas, "card", {0, 0}, {61, 200})->AddComponent<engine::Image>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
+  engine::Node* canvas = test::PixelCanvas({200.0f, 200.0f});
+  PlainElement(canvas, "card", {0, 0}, {61, 200}, {0.0f, 0.0f, 1.0f, 1.0f});
 
   auto picture = [&](float scale) {
     test::LeakCheckPause pause;
