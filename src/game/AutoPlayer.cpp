@@ -14,6 +14,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "core/MsgDefine.h"
+#include "game/OnScreen.h"
 #include "gameplay/GameConfig.h"
 #include "scene/SceneGame.h"
 #include "targets/ColorSwitch.h"
@@ -34,12 +35,9 @@ constexpr float kWidestError = 0.5f;
 
 engine::Input& In() { return engine::Runtime::Current().GetInput(); }
 
-engine::Node* Shown(const engine::Handle<engine::Node>& node) {
-  engine::Node* n = node.Get();
-  return n && n->ActiveInHierarchy() && !n->IsDestroyed() ? n : nullptr;
-}
-
 }  // namespace
+
+using on_screen::Shown;
 
 void AutoPlayer::Awake() {
   subs_.Add(MsgDefine::Msg_Ready, this, &AutoPlayer::OnReady);
