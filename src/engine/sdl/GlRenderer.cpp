@@ -25,10 +25,15 @@ GlRenderer::~GlRenderer() {
   textures_.reset();
 }
 
+namespace {
+
+// The scene's pixels at a render scale (0 < scale < 1; anything else: the screen's own).
 glm::ivec2 ScenePixels(glm::ivec2 px, float renderScale) {
   if (!(renderScale < 1.0f) || !(renderScale > 0.0f)) return px;
   return glm::max(glm::ivec2(glm::round(glm::vec2(px) * renderScale)), glm::ivec2(1));
 }
+
+}  // namespace
 
 FramePlan CollectFrame(glm::ivec2 px, float renderScale) {
   const glm::ivec2 scene = ScenePixels(px, renderScale);

@@ -35,8 +35,6 @@ struct FramePlan {
   bool operator==(const FramePlan&) const = default;
 };
 
-// The scene's pixels at a render scale (0 < scale <= 1; 1 or more: the screen's own).
-glm::ivec2 ScenePixels(glm::ivec2 screenPixels, float renderScale);
 FramePlan CollectFrame(glm::ivec2 screenPixels, float renderScale = 1.0f);
 
 class GlRenderer {
