@@ -75,10 +75,6 @@ TEST(Runtime, PerRuntimeValuesStartAfreshInEveryGame) {
   EXPECT_EQ(Board::page, 7);
 }
 
-}  // namespace
-
-namespace {
-
 // A run without a data folder of its own makes a fresh one where it is told (a simulation puts
 // them in memory), keeps its saves there, and leaves nothing behind.
 TEST(Runtime, ATemporaryDataFolderGoesWhereItIsToldAndIsRemovedAtTheEnd) {
@@ -109,10 +105,6 @@ TEST(Runtime, TheMemoryTempFolderIsAWritableFolderOrNone) {
   engine::Runtime runtime(o);
   EXPECT_EQ(runtime.GetFiles().PersistentDir().parent_path(), dir);
 }
-
-}  // namespace
-
-namespace {
 
 // Runs what it is given in the update pass of every frame.
 class EachUpdate : public engine::Component {
