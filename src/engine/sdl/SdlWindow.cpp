@@ -25,6 +25,26 @@ void SetIcon(SDL_Window* window, const std::string& path) {
 
 }  // namespace
 
+// In an AddressSanitizer build, the sanitizer follows every thread-local block that __tls_get_addr
+// hands out, so that its leak check can scan them. The GL driver is loaded at run time and its
+// blocks come from the sanitizer's own malloc; the sanitizer (GCC 12's and clang 14's) then guesses
+// the block's bounds from what it takes for glibc's header just before it, and when the block
+// starts 16 bytes into a page that is its own chunk header: the bounds are garbage and the leak
+// check at exit crashes ("Tracer caught signal 11"). Whether that happens depends only on where the
+// block falls, so it comes and goes with the allocations before it. Without the guess nothing is
+// lost: the driver's blocks are heap blocks pointed to from each thread's block table, which the
+// check scans anyway. ASAN_OPTIONS still overrides this.
+#if defined(__SANITIZE_ADDRESS__)
+#define TALLOWFEN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALLOWFEN_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(TALLOWFEN_ADDRESS_SANITIZER)
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
   auto fail = [&](std::string what) {
     if (error) *error = std::move(what);
