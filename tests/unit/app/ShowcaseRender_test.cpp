@@ -33,11 +33,8 @@ class ShowcaseRender : public testing::Test {
   }
 
   void Frame() {
-    // The driver allocates for the life of the process as it draws (see LeakCheckPause).
-    test::LeakCheckPause pause;
-    window.Backend().Frame(1.0 / 60.0);
+    rgb = window.FrameAndCapture();
     size = window.Backend().PixelSize();
-    rgb = window.Backend().CaptureRgb();
   }
   Rgb At(glm::vec2 p) const { return PixelAt(rgb, size.x, size.y, static_cast<int>(p.x), static_cast<int>(p.y)); }
   glm::vec2 OnScreen(const char* node, glm::vec3 offset = glm::vec3(0.0f)) const {

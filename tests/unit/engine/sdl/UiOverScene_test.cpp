@@ -36,16 +36,13 @@ TEST(UiOverScene, OpaqueCardsHideTheSceneWhileTranslucentAndMaskedPartsShowIt) {
 
   engine::Node* canvas = test::PixelCanvas({200.0f, 200.0f});
   // Left third: an opaque blue card.
-  auto* card = UiElement(canvas, "card", {0, 0}, {60, 200})->AddComponent<engine::Image>();
-  card->color = {0.0f, 0.0f, 1.0f, 1.0f};
+  PlainElement(canvas, "card", {0, 0}, {60, 200}, {0.0f, 0.0f, 1.0f, 1.0f});
   // Middle: half-transparent white.
-  auto* veil = UiElement(canvas, "veil", {70, 0}, {60, 200})->AddComponent<engine::Image>();
-  veil->color = {1.0f, 1.0f, 1.0f, 0.5f};
+  PlainElement(canvas, "veil", {70, 0}, {60, 200}, {1.0f, 1.0f, 1.0f, 0.5f});
   // Right: an opaque green card of which its mask lets only the lower half show.
   engine::Node* mask = UiElement(canvas, "mask", {140, 0}, {60, 100});
   mask->AddComponent<engine::RectMask>();
-  auto* cut = UiElement(mask, "cut", {0, 0}, {60, 200})->AddComponent<engine::Image>();
-  cut->color = {0.0f, 1.0f, 0.0f, 1.0f};
+  PlainElement(mask, "cut", {0, 0}, {60, 200}, {0.0f, 1.0f, 0.0f, 1.0f});
 
   const std::vector<std::uint8_t> rgb = window.FrameAndCapture();
   auto at = [&](int x, int y) { return PixelAt(rgb, 200, 200, x, y); };
@@ -139,10 +136,8 @@ TEST(UiOverScene, AtHalfTheRenderScaleTheSceneFillsTheWindowAndTheUiKeepsItsEdge
   PlainElement(canvas, "card", {0, 0}, {61, 200}, {0.0f, 0.0f, 1.0f, 1.0f});
 
   auto picture = [&](float scale) {
-    test::LeakCheckPause pause;
     window.Backend().SetRenderScale(scale);
-    window.Backend().Frame(1.0 / 60.0);
-    return window.Backend().CaptureRgb();
+    return window.FrameAndCapture();
   };
   // Half first: nothing drawn at full scale before it can stand in for what it leaves out.
   const std::vector<std::uint8_t> half = picture(0.5f), full = picture(1.0f);
