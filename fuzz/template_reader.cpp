@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);  // one line per refused document would drown the fuzzer's output

@@ -5,7 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Resources.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace tallowfen {
 

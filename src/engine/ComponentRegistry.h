@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace engine {
 

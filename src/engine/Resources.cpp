@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
-#include "engine/TemplateParser.h"
+#include "engine/template/TemplateParser.h"
 
 namespace engine {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Object.h"
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -14,7 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 // closing lets the round go on with the short bow (the HUD comes back).
 
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Text.h"
 #include "menus/SlidePanel.h"
 

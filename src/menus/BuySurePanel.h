@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Text.h"
 #include "menus/BuyData.h"
 #include "menus/SlidePanel.h"

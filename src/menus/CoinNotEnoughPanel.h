@@ -3,7 +3,7 @@
 // the lobby its buttons back.
 
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Text.h"
 #include "menus/SlidePanel.h"
 

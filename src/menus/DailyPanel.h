@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/DailyButton.h"
 #include "menus/SlidePanel.h"
 

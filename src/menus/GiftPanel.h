@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/SkeletonAnimation.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

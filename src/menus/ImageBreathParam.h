@@ -1,7 +1,7 @@
 #pragma once
 // The breathing element with its own pace, set per template ("speed", scale units per second).
 
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/ImgBreath.h"
 
 namespace tallowfen {

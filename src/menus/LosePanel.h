@@ -1,7 +1,7 @@
 #pragma once
 // The round is lost: retry or back to the map. The panel shows no figures.
 
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/RoundPanel.h"
 
 namespace tallowfen {

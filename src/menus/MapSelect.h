@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageView.h"

@@ -3,7 +3,7 @@
 // boxes hit of each colour); resume, retry or back to the map. The music waits while it is open.
 
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/RoundPanel.h"
 #include "menus/RoundTasks.h"
 

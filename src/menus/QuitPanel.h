@@ -2,7 +2,7 @@
 // "Leave the range?" — the desktop's own quit prompt, for a game with no native side to ask.
 // Quit ends the run; Stay, the close button and the back key put the prompt away.
 
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/SlidePanel.h"
 
 namespace tallowfen {

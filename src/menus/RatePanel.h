@@ -2,7 +2,7 @@
 // The request to rate the game, before the win panel when its rule holds. Rating pays 20 coins
 // once and the request never returns; closing only brings the win panel.
 
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/RoundPanel.h"
 
 namespace tallowfen {

@@ -8,7 +8,7 @@
 // the round never hangs without arrows, pause or back.
 
 #include "core/MsgSubscription.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/RoundPanel.h"
 
 namespace tallowfen {

@@ -16,7 +16,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/LayerOderInterface.h"

@@ -7,7 +7,7 @@
 #include "data/LevelConfig.h"
 #include "data/LevelData.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace tallowfen {
 

@@ -9,7 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/ShopToggleGroup.h"

@@ -11,7 +11,7 @@
 #include "screens/LayerOderInterface.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

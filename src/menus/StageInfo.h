@@ -4,7 +4,7 @@
 // the back key is ignored while it is up.
 
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Text.h"
 #include "menus/SlidePanel.h"
 

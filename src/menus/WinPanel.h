@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/RoundPanel.h"
 #include "menus/RoundTasks.h"
 

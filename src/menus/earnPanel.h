@@ -2,7 +2,7 @@
 // The reward of a watched video in a round: one more arrow. OK (or back) adds it and the round
 // goes on.
 
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "menus/RoundPanel.h"
 
 namespace tallowfen {

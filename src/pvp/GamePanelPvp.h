@@ -18,7 +18,7 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

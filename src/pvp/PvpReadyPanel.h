@@ -9,7 +9,7 @@
 #include "data/PvpLevelConfig.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Text.h"
 
 namespace tallowfen {

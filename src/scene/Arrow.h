@@ -21,7 +21,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
 
 namespace tallowfen {

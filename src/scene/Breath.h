@@ -19,7 +19,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "scene/AvtarInfo.h"
 
 namespace tallowfen {

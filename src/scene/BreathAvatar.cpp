@@ -8,8 +8,8 @@
 #include "engine/Material.h"
 #include "engine/ShaderRegistry.h"
 #include "engine/SkinnedMeshRenderer.h"
-#include "engine/Template.h"
-#include "engine/TemplateRender.h"
+#include "engine/template/Template.h"
+#include "engine/template/TemplateRender.h"
 #include "gameplay/GameConfig.h"
 #include "scene/Breath.h"
 

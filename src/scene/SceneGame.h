@@ -27,7 +27,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
 #include "screens/SceneBase.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace tallowfen {
 

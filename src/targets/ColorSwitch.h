@@ -14,7 +14,7 @@
 #include "core/MsgSubscription.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Image.h"
 
 namespace tallowfen {

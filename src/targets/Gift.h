@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Object.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace tallowfen {
 

@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace tallowfen {
 

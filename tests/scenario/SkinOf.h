@@ -7,8 +7,8 @@
 
 #include "engine/Resources.h"
 #include "engine/SkinnedMeshRenderer.h"
-#include "engine/Template.h"
-#include "engine/TemplateRender.h"
+#include "engine/template/Template.h"
+#include "engine/template/TemplateRender.h"
 
 namespace test {
 

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "unit/engine/TemplateFixture.h"
+#include "unit/engine/template/TemplateFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SkeletonAnimation.h"
-#include "engine/Template.h"
-#include "unit/engine/TemplateFixture.h"
+#include "engine/template/Template.h"
+#include "unit/engine/template/TemplateFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/Scene.h"
 #include "engine/ShaderRegistry.h"
 #include "engine/SkinnedMeshRenderer.h"
-#include "engine/Template.h"
-#include "unit/engine/TemplateFixture.h"
+#include "engine/template/Template.h"
+#include "unit/engine/template/TemplateFixture.h"
 
 namespace {
 

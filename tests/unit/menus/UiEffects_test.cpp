@@ -7,7 +7,7 @@
 
 #include "MenusFixture.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/ui/Text.h"
 #include "menus/ImageBreathParam.h"
 #include "menus/ImageHeartBeat.h"

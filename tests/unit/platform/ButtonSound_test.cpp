@@ -7,7 +7,7 @@
 #include "platform/PlatformComponents.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -7,7 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 #include "engine/headless/HeadlessBackend.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "gameplay/GameConfig.h"
 #include "targets/Gift.h"

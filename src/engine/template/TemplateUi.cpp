@@ -1,10 +1,10 @@
-#include "engine/TemplateUi.h"
+#include "engine/template/TemplateUi.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "engine/Node.h"
-#include "engine/TemplateAttach.h"
+#include "engine/template/TemplateAttach.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/RectMask.h"

@@ -1,4 +1,4 @@
-#include "engine/TemplateRender.h"
+#include "engine/template/TemplateRender.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Node.h"
-#include "engine/TemplateAttach.h"
+#include "engine/template/TemplateAttach.h"
 
 namespace engine {
 namespace {

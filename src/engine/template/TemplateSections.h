@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "engine/TemplatePart.h"
-#include "engine/TemplateReader.h"
+#include "engine/template/TemplatePart.h"
+#include "engine/template/TemplateReader.h"
 
 namespace engine {
 

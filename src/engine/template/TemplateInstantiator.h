@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 
 namespace engine {
 

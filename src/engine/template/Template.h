@@ -16,8 +16,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/TemplatePart.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplatePart.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Template.h"
-#include "engine/TemplateReader.h"
-#include "engine/TemplateSettings.h"
+#include "engine/template/Template.h"
+#include "engine/template/TemplateReader.h"
+#include "engine/template/TemplateSettings.h"
 
 namespace engine {
 

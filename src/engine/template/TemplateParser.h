@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Template.h"
-#include "engine/TemplateReader.h"
+#include "engine/template/Template.h"
+#include "engine/template/TemplateReader.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/TemplateAttach.h"
+#include "engine/template/TemplateAttach.h"
 
 #include <fmt/format.h>
 
 #include "engine/Node.h"
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 
 namespace engine {
 

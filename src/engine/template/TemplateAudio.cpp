@@ -1,4 +1,4 @@
-#include "engine/TemplateAudio.h"
+#include "engine/template/TemplateAudio.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
-#include "engine/TemplateAttach.h"
+#include "engine/template/TemplateAttach.h"
 
 namespace engine {
 

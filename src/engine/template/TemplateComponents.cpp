@@ -1,8 +1,8 @@
-#include "engine/TemplateComponents.h"
+#include "engine/template/TemplateComponents.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
-#include "engine/TemplateAttach.h"
+#include "engine/template/TemplateAttach.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,12 @@
-#include "engine/TemplateSections.h"
+#include "engine/template/TemplateSections.h"
 
 #include <array>
 
-#include "engine/TemplateAnimation.h"
-#include "engine/TemplateAudio.h"
-#include "engine/TemplatePhysics.h"
-#include "engine/TemplateRender.h"
-#include "engine/TemplateUi.h"
+#include "engine/template/TemplateAnimation.h"
+#include "engine/template/TemplateAudio.h"
+#include "engine/template/TemplatePhysics.h"
+#include "engine/template/TemplateRender.h"
+#include "engine/template/TemplateUi.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include "engine/Material.h"
 #include "engine/Primitive.h"
 #include "engine/SkinnedMeshRenderer.h"
-#include "engine/TemplatePart.h"
-#include "engine/TemplateReader.h"
+#include "engine/template/TemplatePart.h"
+#include "engine/template/TemplateReader.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include "engine/AnimatorController.h"
 #include "engine/SkeletonAnimation.h"
-#include "engine/TemplatePart.h"
-#include "engine/TemplateReader.h"
+#include "engine/template/TemplatePart.h"
+#include "engine/template/TemplateReader.h"
 
 namespace engine {
 

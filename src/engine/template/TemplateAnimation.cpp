@@ -1,4 +1,4 @@
-#include "engine/TemplateAnimation.h"
+#include "engine/template/TemplateAnimation.h"
 
 #include <algorithm>
 #include <map>
@@ -6,7 +6,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Node.h"
-#include "engine/TemplateAttach.h"
+#include "engine/template/TemplateAttach.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Image.h"
-#include "unit/engine/TemplateFixture.h"
+#include "unit/engine/template/TemplateFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/TemplateInstantiator.h"
+#include "engine/template/TemplateInstantiator.h"
 
 #include <fmt/format.h>
 
@@ -6,9 +6,9 @@
 
 #include "engine/Node.h"
 #include "engine/Resources.h"
-#include "engine/TemplateAttach.h"
-#include "engine/TemplateComponents.h"
-#include "engine/TemplateUi.h"
+#include "engine/template/TemplateAttach.h"
+#include "engine/template/TemplateComponents.h"
+#include "engine/template/TemplateUi.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "engine/Log.h"
-#include "engine/TemplateInstantiator.h"
-#include "engine/TemplateParser.h"
+#include "engine/template/TemplateInstantiator.h"
+#include "engine/template/TemplateParser.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/TemplateSettings.h"
+#include "engine/template/TemplateSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/Collider.h"
-#include "engine/TemplatePart.h"
-#include "engine/TemplateReader.h"
+#include "engine/template/TemplatePart.h"
+#include "engine/template/TemplateReader.h"
 
 namespace engine {
 

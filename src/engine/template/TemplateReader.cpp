@@ -1,4 +1,4 @@
-#include "engine/TemplateReader.h"
+#include "engine/template/TemplateReader.h"
 
 #include <algorithm>
 #include <cmath>

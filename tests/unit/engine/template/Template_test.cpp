@@ -9,13 +9,13 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/Template.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "unit/engine/TemplateFixture.h"
+#include "unit/engine/template/TemplateFixture.h"
 
 namespace {
 

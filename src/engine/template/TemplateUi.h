@@ -8,9 +8,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/Color.h"
-#include "engine/Template.h"
-#include "engine/TemplatePart.h"
-#include "engine/TemplateReader.h"
+#include "engine/template/Template.h"
+#include "engine/template/TemplatePart.h"
+#include "engine/template/TemplateReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,9 +1,9 @@
-#include "engine/TemplatePhysics.h"
+#include "engine/template/TemplatePhysics.h"
 
 #include <memory>
 
 #include "engine/Node.h"
-#include "engine/TemplateAttach.h"
+#include "engine/template/TemplateAttach.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/TemplatePart.h"
-#include "engine/TemplateReader.h"
+#include "engine/template/TemplatePart.h"
+#include "engine/template/TemplateReader.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/TemplateParser.h"
+#include "engine/template/TemplateParser.h"
 
 #include <algorithm>
 
-#include "engine/TemplateComponents.h"
-#include "engine/TemplateSections.h"
-#include "engine/TemplateUi.h"
+#include "engine/template/TemplateComponents.h"
+#include "engine/template/TemplateSections.h"
+#include "engine/template/TemplateUi.h"
 
 namespace engine {
 namespace {
