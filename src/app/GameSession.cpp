@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/Monkey.h"
+#include "game/Monkey.h"
 #include "app/RunSummary.h"
 #include "app/ShowcasePanel.h"
 #include "game/GameInstall.h"

@@ -1,4 +1,4 @@
-#include "app/SaveCheck.h"
+#include "game/SaveCheck.h"
 
 #include <exception>
 

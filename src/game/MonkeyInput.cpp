@@ -1,4 +1,4 @@
-#include "app/MonkeyInput.h"
+#include "game/MonkeyInput.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <map>
 
-#include "app/MonkeyInput.h"
-#include "app/SaveCheck.h"
-#include "app/StallWatch.h"
+#include "game/MonkeyInput.h"
+#include "game/SaveCheck.h"
+#include "game/StallWatch.h"
 #include "data/GameData.h"
 #include "data/UserData.h"
 #include "engine/Runtime.h"

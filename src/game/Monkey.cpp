@@ -1,4 +1,4 @@
-#include "app/Monkey.h"
+#include "game/Monkey.h"
 
 #include <csignal>
 #include <cstdio>
@@ -10,9 +10,9 @@
 
 #include <fmt/format.h>
 
-#include "app/MonkeyInput.h"
-#include "app/SaveCheck.h"
-#include "app/StallWatch.h"
+#include "game/MonkeyInput.h"
+#include "game/SaveCheck.h"
+#include "game/StallWatch.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"

@@ -1,4 +1,4 @@
-#include "app/StallWatch.h"
+#include "game/StallWatch.h"
 
 namespace tallowfen::app {
 
