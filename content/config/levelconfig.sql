@@ -1,4 +1,4 @@
--- The 120 single-player levels, written by tools/config/gen_levels.py (see README.md).
+-- The 120 single-player levels, written by tools/levelgen/gen_levels.py (see README.md).
 -- Levels 5, 10, ... (multiples of 5 but not of 30) are bonus levels with the gift rack.
 CREATE TABLE levelconfig (
   id             INTEGER PRIMARY KEY,

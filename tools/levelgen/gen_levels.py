@@ -4,7 +4,7 @@
 The SQL it writes is the reviewed artefact; run this after changing the curve below and review
 the diff. content/config/README.md explains the design of the curve.
 
-    python3 tools/config/gen_levels.py > content/config/levelconfig.sql
+    python3 tools/levelgen/gen_levels.py > content/config/levelconfig.sql
 """
 
 CHAPTERS = 4
@@ -147,7 +147,7 @@ def sql_text(value):
 
 
 def main():
-    print("-- The 120 single-player levels, written by tools/config/gen_levels.py (see README.md).")
+    print("-- The 120 single-player levels, written by tools/levelgen/gen_levels.py (see README.md).")
     print("-- Levels 5, 10, ... (multiples of 5 but not of 30) are bonus levels with the gift rack.")
     print("""CREATE TABLE levelconfig (
   id             INTEGER PRIMARY KEY,
