@@ -51,13 +51,25 @@ std::string BuySurePanel::FunctionText(const BuyData& buy) {
   return "Function : The score = 10";
 }
 
+int BuySurePanel::ShotsLeft() {
+  const GameConfig& round = GameConfig::GetInstance();
+  return round.HitNum + round.HitNumPlayer1;
+}
+
 void BuySurePanel::Start() {
+  openedWithShotsLeft_ = ShotsLeft();
   if (engine::Text* t = text.Get()) t->text = QuestionText(data);
   if (engine::Text* t = descText.Get()) t->text = FunctionText(data);
 }
 
+void BuySurePanel::Update() {
+  // Every shot or time-out takes one off a side's shots: the turn the question was asked in is
+  // over, and what it offered is no longer on offer.
+  if (!IsClosing() && ShotsLeft() != openedWithShotsLeft_) Close();
+}
+
 void BuySurePanel::OnClickOk() {
-  if (IsClosing()) return;
+  if (IsClosing() || ShotsLeft() != openedWithShotsLeft_) return;
   UserData& user = UserData::GetInstance();
   // The item bar opens this panel only when the purse can pay; should the purse have shrunk since,
   // the purchase is dropped rather than taking the coins below zero.

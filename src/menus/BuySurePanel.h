@@ -2,7 +2,8 @@
 // "Buy this for the round?" — the confirmation between the item bar and the purse. The opener
 // creates the panel and sets `data` before its first frame; the question is written then.
 // OK pays and hands over the item (a special arrow kind for this round only, or one perfect-aim
-// charge); closing charges nothing.
+// charge); closing charges nothing. The panel closes by itself, charging nothing, when the turn it
+// was opened in ends (a shot or a duel's time-out).
 
 #include <string>
 
@@ -33,8 +34,12 @@ class BuySurePanel : public SlidePanel {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
+  // The shots both sides have left in the round: one fewer after every shot or time-out.
+  static int ShotsLeft();
+  int openedWithShotsLeft_ = 0;
   engine::Handle<engine::Node> textNode_;
   engine::Handle<engine::Node> descTextNode_;
   void Close();

@@ -40,19 +40,21 @@ void SceneGame::Update() {
     if (round.GameMode != GameConfig::SingleMode || (canRuchang && TouchBegan())) Ruchang();
     return;
   }
+  if (timeOut && validTouch) {
+    // The PVP shot timer has already booked the shot as a miss (and taken the player's turn, so
+    // this runs whatever canOp says): the draw in progress is called off.
+    if (Breath* h = hand.Get()) h->Idle();
+    StopZoom(true);
+    ResetStartTouchPos();
+    Send(MsgDefine::Msg_EnableCircle, false);
+    return;
+  }
   // In a duel only the player's turn takes touches, and only once its banner has gone.
   if (!canOp || (round.GameMode == GameConfig::PvpMode && (round.turn == 2 || !turnStarted))) return;
   const bool began = TouchBegan();
   if (began && TouchOverUI()) return;
   if (began && round.CanShoot()) StartDraw();
   if (!validTouch) return;
-  if (timeOut) {
-    // The PVP shot timer has already booked the shot as a miss.
-    if (Breath* h = hand.Get()) h->Idle();
-    StopZoom(true);
-    ResetStartTouchPos();
-    return;
-  }
   if (TouchPressed() && validTouch) {
     count += engine::Runtime::Current().GetTime().DeltaTime();
     GetCurTouchPos();

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "gameplay/GameConfig.h"
+#include "scene/Arrow.h"
 #include "scene/Breath.h"
 #include "scene/HeroPos.h"
 #include "scene/SceneGame.h"
@@ -219,7 +220,19 @@ void SceneGame::DestroyLastArrow() {
 }
 
 void SceneGame::ChangeArrow() {
-  DestroyLastArrow();
+  // A purchase changes the kind of the player's arrows from here on. Only the player's arrow
+  // still waiting in the bow is swapped at once; any other last arrow (the opponent's, one in
+  // flight or landed, or none after a time-out) is left alone and the player's next arrow is made
+  // of the new kind when their turn comes.
+  const GameConfig& round = GameConfig::GetInstance();
+  if (round.GameMode != GameConfig::SingleMode && round.turn != 1) return;
+  if (arrows.empty()) return;
+  engine::Node* last = arrows.back().Get();
+  if (!last || last->Parent() != GetNode() || last->IsDestroyRequested()) return;
+  const Arrow* arrow = last->GetComponent<Arrow>();
+  if (!arrow || arrow->Shooter() != 0 || arrow->Flying() || arrow->Stayed()) return;
+  engine::Destroy(last);
+  arrows.pop_back();
   SetArrow();
 }
 
