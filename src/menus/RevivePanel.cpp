@@ -21,21 +21,22 @@ void RevivePanel::Awake() {
 }
 
 void RevivePanel::OnClickVideo() {
-  if (!OutToAct(2, [this] { StartWaiting(); })) return;
-  SDKManager::PlayVedio();
-}
-
-void RevivePanel::StartWaiting() {
+  if (!OutToAct(2, [this] { HideWhileWaiting(); })) return;
+  // Listening before the video starts: a host may end it at once, even before the card is out.
   waiting_ = true;
-  // Out of the way while the video plays: nothing of the panel is seen, hit or asked for back.
-  if (engine::Graphic* backdrop = GetComponent<engine::Graphic>()) backdrop->SetEnabled(false);
-  if (engine::Node* card = bg.Get() ? bg.Get()->GetNode() : nullptr) card->SetActive(false);
-  LayerOderManager::GetInstance().Remove(this);
   subscriptions_.Add(MsgDefine::Msg_VideoSuccess, this, &RevivePanel::OnVideoSuccess);
   engine::Handle<RevivePanel> self(this);
   closedListener_ = SDKManager::VideoClosed().AddListener([self] {
     if (RevivePanel* panel = self.Get()) panel->OnVideoClosed();
   });
+  SDKManager::PlayVedio();
+}
+
+void RevivePanel::HideWhileWaiting() {
+  // Out of the way while the video plays: nothing of the panel is seen, hit or asked for back.
+  if (engine::Graphic* backdrop = GetComponent<engine::Graphic>()) backdrop->SetEnabled(false);
+  if (engine::Node* card = bg.Get() ? bg.Get()->GetNode() : nullptr) card->SetActive(false);
+  LayerOderManager::GetInstance().Remove(this);
 }
 
 void RevivePanel::OnVideoSuccess() { DestroySelf(); }

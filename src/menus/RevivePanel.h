@@ -29,7 +29,7 @@ class RevivePanel : public RoundPanel {
   void OnDestroy() override;
 
  private:
-  void StartWaiting();
+  void HideWhileWaiting();
   void OnVideoSuccess();
   void OnVideoClosed();
 

@@ -173,4 +173,46 @@ TEST(RoundPanels, ReviveWithTheSimulatedVideoGivesOneArrowAndAClosedVideoTheLose
   ASSERT_TRUE(game.Until([&] { return !scene.losePanel && round.ArrowNum > 0; }));
 }
 
+// A host that ends the video at once (before the card has flown out, or within a frame of the
+// tap): a closed video still brings the lose panel, a watched one the reward, and the revive
+// offer goes either way.
+struct QuickVideo {
+  const char* name;
+  double seconds;
+  bool rewarded;
+};
+
+class ReviveQuickVideo : public ::testing::TestWithParam<QuickVideo> {};
+
+TEST_P(ReviveQuickVideo, AVideoEndedBeforeTheOfferHasGoneStillEndsTheRound) {
+  const QuickVideo c = GetParam();
+  test::TempDir dir;
+  Round game(dir.Path(), 3, "sim");
+  auto sim = std::make_unique<tallowfen::SimHost>(c.seconds);
+  sim->SetVideosRewarded(c.rewarded);
+  tallowfen::SDKManager::SetHost(std::move(sim));
+  ASSERT_TRUE(game.UntilRound(3));
+  game.Aiming();
+  SceneGame& scene = game.Scene();
+  GameConfig& round = GameConfig::GetInstance();
+  round.ArrowNum = 0;
+  round.HitNum = 2;
+  scene.ShowVideo();
+  game.backend.RunSeconds(0.7);
+  ASSERT_TRUE(game.ui.Click("video"));
+  game.backend.RunSeconds(1.5);
+  EXPECT_EQ(game.runtime.GetScene().Find("revivePanel"), nullptr) << "the offer is gone";
+  if (c.rewarded) {
+    EXPECT_NE(game.runtime.GetScene().Find("earnPanel"), nullptr) << "the reward";
+    EXPECT_FALSE(scene.losePanel);
+  } else {
+    EXPECT_TRUE(scene.losePanel) << "a closed video ends the round";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ReviveQuickVideo,
+                         ::testing::Values(QuickVideo{"ClosedWithinAFrame", 0.01, false}, QuickVideo{"ClosedIn0_2s", 0.2, false},
+                                           QuickVideo{"WatchedIn0_2s", 0.2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
