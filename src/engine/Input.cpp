@@ -97,8 +97,11 @@ void Input::BeginFrame() {
         }
         if (e.id == 0 && mouseDown_) {
           mouseDown_ = false;
-          mouseReleased_ = true;
-          if (e.kind == EventKind::Up) mousePosition_ = e.position;
+          // A cancelled press is no release: nothing acts on it as on a let-go.
+          if (e.kind == EventKind::Up) {
+            mouseReleased_ = true;
+            mousePosition_ = e.position;
+          }
         }
         break;
       }

@@ -1,7 +1,9 @@
 #pragma once
 // Input state for one frame, fed by the backend between frames. Screen coordinates are pixels
-// with the origin at the bottom-left and y up. Pointer 0 is the mouse and the first finger: it
-// shows up both as touch 0 and as the primary mouse button.
+// with the origin at the bottom-left and y up. Pointer 0 is the mouse: it shows up both as touch
+// 0 and as the primary mouse button. Fingers are pointers from 1 on, touches only. A pointer that
+// is cancelled (focus lost, the system took the touch) ends in the Canceled phase, and the
+// mouse's button is then no longer held but was not released either.
 
 #include <functional>
 #include <vector>

@@ -180,6 +180,10 @@ class SceneGame : public SceneBase, public ShotScene {
   bool TouchPressed() const;
   bool TouchReleased() const;
   bool TouchOverUI() const;
+  // The press that drew has gone without a release (cancelled, or nothing is down any more).
+  bool TouchLost() const;
+  // Ends a draw without a shot: the hand idle, the zoom and the HUD back, the touch reset.
+  void CallOffDraw();
   void SetStartTouchPos();
   void ResetStartTouchPos();
   void ResetStartTouchPosOutRange();

@@ -55,6 +55,11 @@ void SceneGame::Update() {
   if (began && TouchOverUI()) return;
   if (began && round.CanShoot()) StartDraw();
   if (!validTouch) return;
+  if (TouchLost()) {
+    // Focus lost, the system took the touch, the window went: the draw is called off as a tap is.
+    CallOffDraw();
+    return;
+  }
   if (TouchPressed() && validTouch) {
     count += engine::Runtime::Current().GetTime().DeltaTime();
     GetCurTouchPos();
@@ -68,15 +73,22 @@ void SceneGame::Update() {
   if (TouchReleased() && validTouch) {
     if (count > errLimite) {
       Release();
+      ResetStartTouchPos();
+      Send(MsgDefine::Msg_EnableCircle, false);
     } else {
-      // Too short to be a shot: the draw is called off and the HUD comes back.
-      Send(MsgDefine::Msg_EnableBlank, true);
-      if (Breath* h = hand.Get()) h->Idle();
-      StopZoom(true);
+      // Too short to be a shot.
+      CallOffDraw();
     }
-    ResetStartTouchPos();
-    Send(MsgDefine::Msg_EnableCircle, false);
   }
+}
+
+void SceneGame::CallOffDraw() {
+  // The HUD comes back, the hand rests, the zoom goes back, the touch is forgotten.
+  Send(MsgDefine::Msg_EnableBlank, true);
+  if (Breath* h = hand.Get()) h->Idle();
+  StopZoom(true);
+  ResetStartTouchPos();
+  Send(MsgDefine::Msg_EnableCircle, false);
 }
 
 void SceneGame::StartDraw() {
@@ -124,7 +136,18 @@ bool SceneGame::TouchReleased() const {
   return In().GetMouseButtonUp(0) || FirstTouchIs(engine::TouchPhase::Ended);
 }
 
-bool SceneGame::TouchOverUI() const { return In().IsPointerOverUI(-1); }
+bool SceneGame::TouchLost() const {
+  // The mouse is touch 0 too: a cancelled press shows as the first touch cancelled, and nothing
+  // left down without a release means the same.
+  if (FirstTouchIs(engine::TouchPhase::Canceled)) return true;
+  return In().TouchCount() == 0 && !In().GetMouseButton(0) && !In().GetMouseButtonUp(0);
+}
+
+bool SceneGame::TouchOverUI() const {
+  if (In().GetMouseButtonDown(0)) return In().IsPointerOverUI(-1);
+  if (In().TouchCount() > 0) return In().IsPointerOverUI(In().GetTouch(0).fingerId);
+  return In().IsPointerOverUI(-1);
+}
 
 void SceneGame::SetStartTouchPos() {
   const glm::vec2 none(-999.0f, -999.0f);
@@ -158,7 +181,10 @@ void SceneGame::ResetStartTouchPosOutRange() {
   }
 }
 
-void SceneGame::GetCurTouchPos() { curTouchPos2 = In().MousePosition(); }
+void SceneGame::GetCurTouchPos() {
+  // A finger is no mouse: it moves no mouse position.
+  curTouchPos2 = In().GetMouseButton(0) || In().TouchCount() == 0 ? In().MousePosition() : In().GetTouch(0).position;
+}
 
 void SceneGame::Aim() {
   engine::Node* node = handRoot.Get();

@@ -5,10 +5,8 @@
 namespace engine::sdl {
 
 int SdlInputMapper::FreePointerId() const {
-  // The mouse owns pointer 0 while its button is held; fingers take the lowest id left, so the
-  // first finger on a touch screen is pointer 0 like the mouse.
-  for (int id = 0;; ++id) {
-    if (id == 0 && mouseHeld_) continue;
+  // Pointer 0 is the mouse's; fingers take the lowest id from 1 left.
+  for (int id = 1;; ++id) {
     bool taken = false;
     for (const auto& [finger, pointer] : fingers_) taken = taken || pointer == id;
     if (!taken) return id;
@@ -27,9 +25,6 @@ bool SdlInputMapper::Handle(const SDL_Event& e, Input& input) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      // A finger already holding pointer 0 keeps it; the mouse then waits for it to lift.
-      for (const auto& [finger, pointer] : fingers_)
-        if (pointer == 0) return false;
       mouseHeld_ = true;
       input.PointerDown(0, mapping_.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       return true;
@@ -82,7 +77,7 @@ bool SdlInputMapper::Handle(const SDL_Event& e, Input& input) {
       return true;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_CLOSE) {
         // Whatever was held is let go when the window cannot see its release.
         input.ReleaseAll();
         mouseHeld_ = false;

@@ -1,7 +1,9 @@
 #pragma once
-// Turns SDL's events into the engine's input: the left mouse button is pointer 0 (the first
-// touch and the primary button), fingers are touches, Escape (and Android's back) is the back
-// key, Home is Home. Touch-synthesised mouse events are dropped so a finger is not counted twice.
+// Turns SDL's events into the engine's input: the left mouse button is pointer 0 (the primary
+// button), fingers are touches from pointer 1 on, so the mouse and a finger each keep their own
+// rules; Escape (and Android's back) is the back key, Home is Home. Touch-synthesised mouse
+// events are dropped so a finger is not counted twice. Losing the focus or closing the window
+// cancels whatever is held.
 
 #include <cstdint>
 #include <map>

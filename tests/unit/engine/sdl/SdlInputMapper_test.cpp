@@ -107,30 +107,69 @@ TEST_F(InputMapperTest, OtherButtonsAndTouchSynthesisedMouseAreIgnored) {
   EXPECT_FALSE(input.GetMouseButton(0));
 }
 
-TEST_F(InputMapperTest, FingersAreTouchesAndTheFirstIsPointerZero) {
+TEST_F(InputMapperTest, FingersAreTouchesFromPointerOneAndNeverTheMouse) {
   Feed(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
   Feed(Finger(SDL_FINGERDOWN, 91, 0.25f, 0.75f));
   input.BeginFrame();
   ASSERT_EQ(input.TouchCount(), 2);
-  EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 1);
   EXPECT_EQ(input.GetTouch(0).position, glm::vec2(270, 480));
-  EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+  EXPECT_EQ(input.GetTouch(1).fingerId, 2);
   EXPECT_EQ(input.GetTouch(1).position, glm::vec2(135, 240));
-  EXPECT_TRUE(input.GetMouseButton(0));  // the first finger is also the primary button
+  EXPECT_FALSE(input.GetMouseButton(0)) << "a finger is not the mouse's button";
+  EXPECT_FALSE(input.GetMouseButtonDown(0));
 
   Feed(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
   input.BeginFrame();
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
   input.BeginFrame();
   ASSERT_EQ(input.TouchCount(), 1);
   // A new finger takes the id that was freed.
   Feed(Finger(SDL_FINGERDOWN, 12, 0.1f, 0.1f));
   input.BeginFrame();
   EXPECT_EQ(mapper.HeldFingers(), 2);
-  bool zero = false;
-  for (const auto& t : input.Touches()) zero = zero || (t.fingerId == 0 && t.phase == TouchPhase::Began);
-  EXPECT_TRUE(zero);
+  bool one = false;
+  for (const auto& t : input.Touches()) one = one || (t.fingerId == 1 && t.phase == TouchPhase::Began);
+  EXPECT_TRUE(one);
   // Motion of a finger never seen down is not invented into a touch.
   EXPECT_FALSE(mapper.Handle(Finger(SDL_FINGERMOTION, 5, 0.2f, 0.2f), input));
+}
+
+// Events as SDL itself queues and hands them out: a finger put down and left resting is a touch
+// that stands still, not a held mouse button; the mouse pressed meanwhile is pointer 0 with its
+// own rules; each lets go on its own.
+TEST_F(InputMapperTest, RealSdlTouchEventsKeepTheMouseAndAFingerApart) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  auto pump = [&] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) mapper.Handle(e, input);
+    input.BeginFrame();
+  };
+  SDL_Event down = Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+  down.tfinger.touchId = 1;
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  pump();
+  ASSERT_EQ(input.TouchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  pump();  // resting: nothing new from SDL
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_FALSE(input.GetMouseButton(0)) << "a resting finger is not a pressed button";
+
+  SDL_Event press = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 900);
+  ASSERT_EQ(SDL_PushEvent(&press), 1);
+  pump();
+  EXPECT_TRUE(input.GetMouseButtonDown(0)) << "the mouse is not held off by the finger";
+  ASSERT_EQ(input.TouchCount(), 2);
+  EXPECT_EQ(input.GetTouch(1).fingerId, 0);
+
+  SDL_Event up = Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+  up.tfinger.touchId = 1;
+  ASSERT_EQ(SDL_PushEvent(&up), 1);
+  pump();
+  EXPECT_TRUE(input.GetMouseButton(0)) << "the finger's lift leaves the mouse held";
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(InputMapperTest, EscapeAndBackAreTheBackKeyHomeIsHomeRepeatIsNoPress) {
@@ -159,10 +198,23 @@ TEST_F(InputMapperTest, FocusLossLetsGoOfEverythingHeld) {
   Feed(lost);
   input.BeginFrame();
   EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_FALSE(input.GetMouseButtonUp(0)) << "a cancelled press is no release";
+  ASSERT_EQ(input.TouchCount(), 2);
   for (const auto& t : input.Touches()) EXPECT_EQ(t.phase, TouchPhase::Canceled);
   EXPECT_EQ(mapper.HeldFingers(), 0);
   // The release that arrives later finds nothing held.
   EXPECT_FALSE(mapper.Handle(MouseButton(SDL_MOUSEBUTTONUP, 100, 100), input));
+
+  // Closing the window mid-press cancels it the same way.
+  Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+  input.BeginFrame();
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Feed(close);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
 }
 
 }  // namespace
