@@ -112,7 +112,7 @@ void ComPanel::Refresh() {
   } else if (index == MiaozhunItem) {
     if (description) description->text = "The score = 10";
     if (user.HaveMiaozhun())
-      ShowState("Equiped", false);
+      ShowState("Equipped", false);
     else
       ShowPrice(ComPrice(MiaozhunItem));
     Show(miaozhun, true);
@@ -121,7 +121,7 @@ void ComPanel::Refresh() {
     Show(index == 3 ? eff1 : index == 4 ? eff2 : eff3, true);
     if (user.HaveOwnEffect(index)) {
       const bool equipped = user.HaveEquipEffect(index);
-      ShowState(equipped ? "Equiped" : "Equip", !equipped);
+      ShowState(equipped ? "Equipped" : "Equip", !equipped);
     } else {
       ShowPrice(ComPrice(index));
     }

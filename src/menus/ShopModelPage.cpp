@@ -102,7 +102,7 @@ void ShopModelPage::Refresh() {
     Show(PriceRoot, false);
     Show(equipNode_, true);
     const bool equipped = Equipped(index);
-    if (engine::Text* t = Equip.Get()) t->text = equipped ? "Equiped" : "Equip";
+    if (engine::Text* t = Equip.Get()) t->text = equipped ? "Equipped" : "Equip";
     if (button) button->SetInteractable(!equipped);
   } else {
     Show(PriceRoot, true);

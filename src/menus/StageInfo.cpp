@@ -38,7 +38,7 @@ void StageInfo::Fill() {
     if (engine::Text* t = text.Get()) t->text = std::move(value);
   };
   write(level, "STAGE " + std::to_string(config.Level));
-  write(MetalScore, "MetalScore:" + std::to_string(config.MetalScore));
+  write(MetalScore, "Medal score:" + std::to_string(config.MetalScore));
   write(BestScore, "Record:" + std::to_string(record.Score));
   write(task1, GameData::GetTaskDesc(1) + std::to_string(config.TaskOneScore));
   write(task2, GameData::GetTaskDesc(config.TaskTwoType) + std::to_string(config.TaskTwoNum));

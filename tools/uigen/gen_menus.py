@@ -438,10 +438,10 @@ def stage_info_panel():
         node("Scores", rect((0, -130), (-90, 120), amin=(0, 0.5), amax=(1, 0.5)), None, None, [
             node("Medal", rect((-212, 0), (410, 110)), "#1A243880", "builtin/pill", [
                 medal("Icon", (-150, 4), 84),
-                text("MetalScore", rect((40, 0), (300, 90)), "MetalScore:0", 38, TITLE, bold=True, align="middleLeft")]),
+                text("MetalScore", rect((48, 0), (316, 90)), "Medal score:0", 32, TITLE, bold=True, align="middleLeft")]),
             node("Best", rect((212, 0), (410, 110)), "#1A243880", "builtin/pill", [
                 star("Icon", (-150, 0), 70),
-                text("BestScore", rect((40, 0), (300, 90)), "Record:0", 38, TITLE, bold=True, align="middleLeft")]),
+                text("BestScore", rect((48, 0), (316, 90)), "Record:0", 32, TITLE, bold=True, align="middleLeft")]),
         ]),
         pill_button("ok", rect((0, 50), (520, 150), anchor=(0.5, 0), pivot=(0.5, 0)), "Start", GREEN, 66),
     ]

@@ -36,7 +36,7 @@ TEST_F(ShopTest, BowsAreSteppedThroughBoughtWithEnoughCoinsAndEquipped) {
   SetCoins(500);  // bow 2 costs 500, bow 4 more
   engine::Node* shop = OpenShop();
   EXPECT_EQ(TextOf("bowName"), "Hunter Bow");
-  EXPECT_EQ(TextOf("Equip"), "Equiped");
+  EXPECT_EQ(TextOf("Equip"), "Equipped");
   EXPECT_FALSE(Interactable("coin")) << "the equipped bow";
   EXPECT_EQ(ModelsShown<tallowfen::BowPanel>(shop, "BowPanel"), (Strings{"on", "off", "off", "off"}));
 
@@ -59,7 +59,7 @@ TEST_F(ShopTest, BowsAreSteppedThroughBoughtWithEnoughCoinsAndEquipped) {
   Click("coin");
   EXPECT_EQ(User().GetCoin(), 0) << "exactly the price";
   EXPECT_TRUE(User().HaveEquipBow(2));
-  EXPECT_EQ(TextOf("Equip"), "Equiped");
+  EXPECT_EQ(TextOf("Equip"), "Equipped");
   EXPECT_FALSE(Interactable("coin"));
   EXPECT_EQ(Delivered(), (Strings{"PLAY_EFFECT=equip"}));
 
@@ -139,7 +139,7 @@ TEST_F(ShopTest, AidsPageSellsQuiverLevelsToMaxOneSightChargeAndTrails) {
   EXPECT_TRUE(Shown("desc1"));
   Click("coin");
   EXPECT_TRUE(User().HaveMiaozhun());
-  EXPECT_EQ(TextOf("Equip"), "Equiped");
+  EXPECT_EQ(TextOf("Equip"), "Equipped");
   EXPECT_FALSE(Interactable("coin"));
   Click("coin");
   EXPECT_EQ(User().GetCoin(), 300) << "one charge at a time";

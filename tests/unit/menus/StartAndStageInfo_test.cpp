@@ -127,7 +127,7 @@ TEST_F(StageInfoTest, CardShowsTheLevelAndLeavesWithOk) {
   auto shown = [panel](const char* name) { return panel->FindDeep(name)->GetComponent<engine::Text>()->text; };
   const auto& c = round.config;
   EXPECT_EQ(shown("level"), "STAGE " + std::to_string(c.Level));
-  EXPECT_EQ(shown("MetalScore"), "MetalScore:" + std::to_string(c.MetalScore));
+  EXPECT_EQ(shown("MetalScore"), "Medal score:" + std::to_string(c.MetalScore));
   EXPECT_EQ(shown("BestScore"), "Record:77");
   EXPECT_EQ(shown("task1"), "Require score   :   " + std::to_string(c.TaskOneScore));
   EXPECT_EQ(shown("task2"), tallowfen::GameData::GetTaskDesc(c.TaskTwoType) + std::to_string(c.TaskTwoNum));
