@@ -20,6 +20,13 @@ constexpr glm::vec3 kMissViewAngles{-1.5f, -8.0f, 2.0f};
 constexpr glm::vec3 kOpponentAngles{0.0f, -40.0f, 0.0f};
 constexpr float kNormalFieldOfView = 60.0f;
 constexpr float kLookFieldOfView = 44.0f;
+// The close-up looks at the middle of the arrow's shaft: the arrow's node is its tip and the shaft
+// runs back from it along the node's up axis. (A fixed step along the world's depth axis looked
+// past the tip and lost the arrow once it came near.)
+constexpr float kShaftMiddle = 0.35f;
+// In the close-up the arrow passes the camera a hand's breadth away: the usual near plane would
+// cut it off as it goes by.
+constexpr float kLookNearPlane = 0.02f;
 
 }  // namespace
 
@@ -72,12 +79,31 @@ void FollowTarget::Look(engine::Node* node) {
   flag = -1.0f;
   SetTimeScale(0.4f);
   SetFieldOfView(kLookFieldOfView);
+  SetNearPlane(true);
+}
+
+void FollowTarget::SetNearPlane(bool closeUp) {
+  engine::Camera* camera = GetCamera();
+  if (!camera) return;
+  if (closeUp && !nearPlaneSaved_) {
+    restNearPlane_ = camera->nearClipPlane;
+    nearPlaneSaved_ = true;
+    camera->nearClipPlane = std::min(restNearPlane_, kLookNearPlane);
+  } else if (!closeUp && nearPlaneSaved_) {
+    camera->nearClipPlane = restNearPlane_;
+    nearPlaneSaved_ = false;
+  }
+}
+
+glm::vec3 FollowTarget::LookPoint(const engine::Node& arrow) {
+  return arrow.Position() + arrow.Up() * kShaftMiddle;
 }
 
 void FollowTarget::StopLook() {
   LookTarget = nullptr;
   follow = false;
   look = false;
+  SetNearPlane(false);
 }
 
 void FollowTarget::ResetPos() {
@@ -139,7 +165,7 @@ void FollowTarget::LateUpdate() {
   engine::Node* lookTarget = LookTarget.Get();
   if (!lookTarget) return;
   if (look) {
-    const glm::vec3 forward = lookTarget->Position() - GetNode()->Position() + glm::vec3(0.0f, 0.0f, 0.6f);
+    const glm::vec3 forward = LookPoint(*lookTarget) - GetNode()->Position();
     if (glm::dot(forward, forward) > 1e-12f) GetNode()->LookAt(GetNode()->Position() + glm::normalize(forward));
   } else if (follow) {
     FollowStep(*lookTarget);

@@ -46,6 +46,8 @@ class FollowTarget : public engine::Component {
   // Tweens the field of view, replacing a field-of-view tween still running.
   void TweenFieldOfView(float to, float seconds);
   void SetFieldOfView(float degrees);
+  // What the close-up keeps in the middle of the view: the middle of the arrow's shaft.
+  static glm::vec3 LookPoint(const engine::Node& arrow);
 
   engine::Handle<engine::Node> myTransform;
   glm::vec3 originPos{ShootRestPos};
@@ -68,11 +70,15 @@ class FollowTarget : public engine::Component {
   // One frame of interpolation towards node + offset, clamped so the camera never passes the target.
   void FollowStep(engine::Node& node);
   void SlowMotionRamp();
+  // The close-up's near plane while looking; the camera's own once the look is over.
+  void SetNearPlane(bool closeUp);
   static float TimeScale();
   static void SetTimeScale(float scale);
 
   engine::TweenPtr fovTween_;
   engine::TweenPtr missSequence_;
+  float restNearPlane_ = 0.3f;
+  bool nearPlaneSaved_ = false;
 };
 
 }  // namespace tallowfen

@@ -108,6 +108,7 @@ TEST_F(FollowTargetTest, TheCloseUpRampsTheTimeScaleDownAndUpThenChases) {
   arrow->SetPosition({0.0f, 1.4f, -34.0f});
   Cam()->SetPosition({0.18f, 1.4f, -31.5f});
   follow->Mode = 2;
+  const float nearPlane = camera->nearClipPlane;
   follow->Look(arrow);
   EXPECT_FLOAT_EQ(TimeScale(), 0.4f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, 44.0f);
@@ -121,10 +122,12 @@ TEST_F(FollowTargetTest, TheCloseUpRampsTheTimeScaleDownAndUpThenChases) {
       atLowest = now;
     }
     if (!follow->look) atTop = now;
-    // While looking, the camera faces the arrow.
+    // While looking, the camera faces the middle of the arrow's shaft (up from the tip), close
+    // enough to see it go by.
     if (follow->look) {
-      const glm::vec3 want = glm::normalize(arrow->Position() - Cam()->Position() + glm::vec3(0, 0, 0.6f));
+      const glm::vec3 want = glm::normalize(arrow->Position() + arrow->Up() * 0.35f - Cam()->Position());
       ExpectNear(Cam()->Forward(), want, 1e-3f, "facing");
+      EXPECT_LE(camera->nearClipPlane, 0.05f);
     }
   }
   EXPECT_FLOAT_EQ(static_cast<float>(lowest), 0.005f);
@@ -141,6 +144,9 @@ TEST_F(FollowTargetTest, TheCloseUpRampsTheTimeScaleDownAndUpThenChases) {
   backend.RunFrames(30);
   EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
   EXPECT_TRUE(follow->look);
+  // The shot over, the camera has its own near plane back.
+  follow->StopLook();
+  EXPECT_FLOAT_EQ(camera->nearClipPlane, nearPlane);
 }
 
 // The miss sequence reports the miss at 1.8 s, brings the next shooter's hand at 2.5 s and is
