@@ -22,11 +22,19 @@ void Input::PointerCancel(int id) { queue_.push_back({EventKind::Cancel, id, {},
 void Input::MouseMove(glm::vec2 p) { queue_.push_back({EventKind::Hover, 0, p, Key::Escape}); }
 void Input::KeyDown(Key key) { queue_.push_back({EventKind::KeyDown, 0, {}, key}); }
 void Input::KeyUp(Key key) { queue_.push_back({EventKind::KeyUp, 0, {}, key}); }
+void Input::PadStickMove(glm::vec2 v) { queue_.push_back({EventKind::Stick, 0, v, Key::Escape}); }
+void Input::PadLost() { queue_.push_back({EventKind::PadLost, 0, {}, Key::Escape}); }
 
 void Input::ReleaseAll() {
   for (const auto& t : touches_) queue_.push_back({EventKind::Cancel, t.fingerId, {}, Key::Escape});
-  for (int k = 0; k < 2; ++k)
+  // A key or pad draw is called off before its keys are let go, so letting go is no release.
+  for (int id : droppedPointers_) queue_.push_back({EventKind::Cancel, id, {}, Key::Escape});
+  if (aim_.Owner() != AimDevice::None && !FindTouch(0) &&
+      std::find(droppedPointers_.begin(), droppedPointers_.end(), 0) == droppedPointers_.end())
+    queue_.push_back({EventKind::Cancel, 0, {}, Key::Escape});
+  for (int k = 0; k < kKeyCount; ++k)
     if (keyHeld_[k]) queue_.push_back({EventKind::KeyUp, 0, {}, static_cast<Key>(k)});
+  if (padStick_ != glm::vec2(0.0f)) queue_.push_back({EventKind::Stick, 0, {}, Key::Escape});
 }
 
 Touch* Input::FindTouch(int id) {
@@ -44,7 +52,8 @@ void Input::BeginFrame() {
   }
   mousePressed_ = false;
   mouseReleased_ = false;
-  keyPressed_[0] = keyPressed_[1] = false;
+  mouseCanceled_ = false;
+  for (bool& pressed : keyPressed_) pressed = false;
 
   // A press and its release within one frame would hide the press: the release (and whatever
   // follows it) waits for the next frame.
@@ -56,6 +65,7 @@ void Input::BeginFrame() {
       later.push_back(e);
       continue;
     }
+    if (DropForAim(e)) continue;
     switch (e.kind) {
       case EventKind::Down: {
         if (Touch* t = FindTouch(e.id)) {
@@ -65,6 +75,7 @@ void Input::BeginFrame() {
           touches_.push_back({e.id, e.position, {0.0f, 0.0f}, TouchPhase::Began});
           begunNow.push_back(e.id);
         }
+        lastDevice_ = InputDevice::Pointer;
         if (e.id == 0) {
           if (!mouseDown_) mousePressed_ = true;
           mouseDown_ = true;
@@ -95,30 +106,94 @@ void Input::BeginFrame() {
           }
           t->phase = e.kind == EventKind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
         }
-        if (e.id == 0 && mouseDown_) {
+        if (e.id == 0 && e.kind == EventKind::Cancel) {
+          // Called off, not let go: what the button was doing is abandoned.
+          if (aim_.Cancel() || mouseDown_) mouseCanceled_ = true;
           mouseDown_ = false;
-          // A cancelled press is no release: nothing acts on it as on a let-go.
-          if (e.kind == EventKind::Up) {
-            mouseReleased_ = true;
-            mousePosition_ = e.position;
-          }
+        } else if (e.id == 0 && mouseDown_) {
+          mouseDown_ = false;
+          mouseReleased_ = true;
+          mousePosition_ = e.position;
         }
         break;
       }
       case EventKind::Hover:
-        mousePosition_ = e.position;
+        // A mouse nudged during a key draw does not move its pointer.
+        if (aim_.Owner() == AimDevice::None) mousePosition_ = e.position;
         hoverSeen_ = true;
         break;
       case EventKind::KeyDown: {
         const int k = static_cast<int>(e.key);
         if (!keyHeld_[k]) keyPressed_[k] = true;
         keyHeld_[k] = true;
+        lastDevice_ = IsPadKey(e.key) ? InputDevice::Pad : InputDevice::Keyboard;
         break;
       }
       case EventKind::KeyUp: keyHeld_[static_cast<int>(e.key)] = false; break;
+      case EventKind::Stick:
+        padStick_ = e.position;
+        if (glm::length(e.position) >= AimPointer::kDeadZone) lastDevice_ = InputDevice::Pad;
+        break;
+      case EventKind::PadLost:
+        for (int k = 0; k < kKeyCount; ++k)
+          if (IsPadKey(static_cast<Key>(k))) keyHeld_[k] = false;
+        padStick_ = glm::vec2(0.0f);
+        if (aim_.Owner() == AimDevice::Pad && aim_.Cancel()) {
+          mouseDown_ = false;
+          mouseCanceled_ = true;
+        }
+        break;
     }
   }
   queue_ = std::move(later);
+  StepAimPointer();
+}
+
+bool Input::DropForAim(const Event& e) {
+  const bool pointer =
+      e.kind == EventKind::Down || e.kind == EventKind::Move || e.kind == EventKind::Up || e.kind == EventKind::Cancel;
+  if (!pointer) return false;
+  auto dropped = std::find(droppedPointers_.begin(), droppedPointers_.end(), e.id);
+  if (dropped != droppedPointers_.end()) {
+    if (e.kind == EventKind::Up || e.kind == EventKind::Cancel) droppedPointers_.erase(dropped);
+    // A focus loss cancels everything: the key draw too, which a cancel of pointer 0 reaches.
+    return !(e.kind == EventKind::Cancel && e.id == 0);
+  }
+  if (aim_.Owner() == AimDevice::None || FindTouch(e.id)) return false;
+  if (e.kind == EventKind::Down) droppedPointers_.push_back(e.id);
+  return !(e.kind == EventKind::Cancel && e.id == 0);
+}
+
+void Input::StepAimPointer() {
+  auto held = [this](Key k) { return keyHeld_[static_cast<int>(k)]; };
+  auto pressed = [this](Key k) { return keyPressed_[static_cast<int>(k)]; };
+  auto axis = [&](Key plus, Key plus2, Key minus, Key minus2) {
+    return (held(plus) || held(plus2) ? 1.0f : 0.0f) - (held(minus) || held(minus2) ? 1.0f : 0.0f);
+  };
+  AimPointer::Devices d;
+  d.keyboardDraw = held(Key::Space) || held(Key::Enter);
+  d.keyboardDrawPressed = pressed(Key::Space) || pressed(Key::Enter);
+  d.keyboardDirection = {axis(Key::Right, Key::D, Key::Left, Key::A), axis(Key::Up, Key::W, Key::Down, Key::S)};
+  d.padDraw = held(Key::PadA) || held(Key::PadTrigger);
+  d.padDrawPressed = pressed(Key::PadA) || pressed(Key::PadTrigger);
+  d.padDirection = padStick_ + glm::vec2(axis(Key::PadRight, Key::PadRight, Key::PadLeft, Key::PadLeft),
+                                         axis(Key::PadUp, Key::PadUp, Key::PadDown, Key::PadDown));
+  // The draw is taken while the mouse holds it (or lifted this frame) or a finger is down.
+  const bool busy = (aim_.Owner() == AimDevice::None && (mouseDown_ || mouseReleased_ || mouseCanceled_)) ||
+                    !touches_.empty() || !droppedPointers_.empty();
+  switch (aim_.Update(d, busy, screenSize_)) {
+    case AimPointer::Change::None: break;
+    case AimPointer::Change::Down:
+      mouseDown_ = true;
+      mousePressed_ = true;
+      mousePosition_ = aim_.Position();
+      break;
+    case AimPointer::Change::Move: mousePosition_ = aim_.Position(); break;
+    case AimPointer::Change::Up:
+      mouseDown_ = false;
+      mouseReleased_ = true;
+      break;
+  }
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/AimPointer.h"
+
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -21,7 +23,19 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Home };
+// Keyboard keys by what they are, the gamepad's buttons by their place on the pad (A is the
+// lower face button, B the right one; the right trigger reads as a button held past half way).
+enum class Key {
+  Escape, Home, Space, Enter, Tab, Up, Down, Left, Right, W, A, S, D, M, P,
+  PadA, PadB, PadStart, PadTrigger, PadUp, PadDown, PadLeft, PadRight,
+  Count
+};
+constexpr int kKeyCount = static_cast<int>(Key::Count);
+// The gamepad's keys (and its stick); the rest are the keyboard's.
+constexpr bool IsPadKey(Key key) { return key >= Key::PadA && key < Key::Count; }
+
+// What the player used last: the hints on screen follow it.
+enum class InputDevice { Pointer, Keyboard, Pad };
 
 class Input {
  public:
@@ -35,12 +49,24 @@ class Input {
   bool GetMouseButtonDown(int button) const { return button == 0 && mousePressed_; }
   bool GetMouseButtonUp(int button) const { return button == 0 && mouseReleased_; }
   glm::vec2 MousePosition() const { return mousePosition_; }
+  // The primary button was let go without a release this frame (focus lost, a key or pad draw
+  // called off): whatever it was doing is abandoned, never finished.
+  bool GetMouseButtonCanceled(int button) const { return button == 0 && mouseCanceled_; }
   // A mouse has moved without a button at least once: the pointer can hover (never on a touch
   // screen, where the position only changes while a finger is down).
   bool HasHoverPointer() const { return hoverSeen_; }
 
   bool GetKeyDown(Key key) const;
   bool GetKey(Key key) const;
+  // The gamepad's left stick, x right and y up, each -1 … 1.
+  glm::vec2 PadStick() const { return padStick_; }
+  InputDevice LastDevice() const { return lastDevice_; }
+  // Who holds the primary button as a draw of keys or pad (None: the mouse, a finger or nobody).
+  AimDevice AimOwner() const { return aim_.Owner(); }
+  // The game moved the drag's anchor to the pointer: a key or pad draw measures from there.
+  void AnchorAimPointer(glm::vec2 anchor) { aim_.Anchor(anchor); }
+  // Where the middle of the screen is for a key or pad draw (the backend's window size).
+  void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 
   // Whether the given pointer (or, with -1, the mouse) is over an interactive UI element.
   bool IsPointerOverUI(int pointerId = -1) const;
@@ -56,6 +82,9 @@ class Input {
   void MouseMove(glm::vec2 position);
   void KeyDown(Key key);
   void KeyUp(Key key);
+  void PadStickMove(glm::vec2 value);
+  // The gamepad went away: its buttons are let go and a draw it held is called off.
+  void PadLost();
   // Forget everything held (focus lost).
   void ReleaseAll();
 
@@ -63,7 +92,7 @@ class Input {
   void BeginFrame();
 
  private:
-  enum class EventKind { Down, Move, Up, Cancel, Hover, KeyDown, KeyUp };
+  enum class EventKind { Down, Move, Up, Cancel, Hover, KeyDown, KeyUp, Stick, PadLost };
   struct Event {
     EventKind kind;
     int id;
@@ -71,6 +100,10 @@ class Input {
     Key key;
   };
   Touch* FindTouch(int id);
+  // Pointer events while a key or pad draw holds the button are the mouse's or a finger's that
+  // came second: they are dropped until that pointer lifts.
+  bool DropForAim(const Event& e);
+  void StepAimPointer();
 
   std::vector<Event> queue_;
   std::vector<Touch> touches_;
@@ -79,8 +112,14 @@ class Input {
   bool hoverSeen_ = false;
   bool mousePressed_ = false;
   bool mouseReleased_ = false;
-  bool keyHeld_[2] = {false, false};
-  bool keyPressed_[2] = {false, false};
+  bool mouseCanceled_ = false;
+  bool keyHeld_[kKeyCount] = {};
+  bool keyPressed_[kKeyCount] = {};
+  glm::vec2 padStick_{0.0f};
+  InputDevice lastDevice_ = InputDevice::Pointer;
+  AimPointer aim_;
+  std::vector<int> droppedPointers_;
+  glm::vec2 screenSize_{1080.0f, 1920.0f};
   UiHitTest uiHitTest_;
 };
 

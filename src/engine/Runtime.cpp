@@ -52,6 +52,7 @@ Runtime::Runtime(RuntimeOptions options)
   const bool scratch = ownsTempDir_ && options_.configDir == options_.persistentDir;
   prefs_ = std::make_unique<Preferences>(options_.configDir / "preferences.sqlite", scratch);
   input_ = std::make_unique<Input>();
+  input_->SetScreenSize({static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
   audio_ = std::make_unique<NullAudioDevice>();
   routines_ = std::make_unique<RoutineScheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
@@ -110,6 +111,7 @@ void Runtime::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
 void Runtime::SetScreenSize(int width, int height) {
   screenWidth_ = width > 0 ? width : 1;
   screenHeight_ = height > 0 ? height : 1;
+  input_->SetScreenSize({static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)});
 }
 
 void Runtime::SetApplicationFocus(bool focused) {

@@ -7,6 +7,7 @@
 #include "core/MsgDefine.h"
 #include "data/GameData.h"
 #include "engine/Animator.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
@@ -307,6 +308,12 @@ float ViewGame::DrawTimeLeft(float dt) {
 }
 
 void ViewGame::Update() {
+  // P (or the pad's Start) is the pause button, when the HUD is the topmost screen.
+  const engine::Input& input = engine::Runtime::Current().GetInput();
+  if (input.GetKeyDown(engine::Key::P) || input.GetKeyDown(engine::Key::PadStart)) {
+    const auto panels = LayerOderManager::GetInstance().Panels();
+    if (!panels.empty() && panels.back() == this) OnPauseClick();
+  }
   engine::RectTransform* circle = timeCircle.Get();
   if (!circle || !circle->GetNode()->ActiveSelf()) return;
   time = DrawTimeLeft(engine::Runtime::Current().GetTime().DeltaTime());

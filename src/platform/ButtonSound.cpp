@@ -33,7 +33,7 @@ bool ButtonSound::ControlInteractable() const {
 }
 
 void ButtonSound::OnPointerDown() {
-  if (!SoundManager::GetInstance().isEffectOpen() || !ControlInteractable()) return;
+  if (!SoundManager::GetInstance().EffectsAudible() || !ControlInteractable()) return;
   if (engine::AudioSource* out = source.Get()) out->Play();
 }
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kMusicKey = "music";
 constexpr const char* kEffectKey = "effect";
+constexpr const char* kMuteKey = "mute";
 
 const MicData* AsMicData(const std::any& data, const char* message) {
   const auto* mic = std::any_cast<MicData>(&data);
@@ -37,6 +38,8 @@ void SoundManager::Init() {
   auto& prefs = engine::Runtime::Current().Prefs();
   music = prefs.HasKey(kMusicKey) ? prefs.GetInt(kMusicKey) : 1;
   effect = prefs.HasKey(kEffectKey) ? prefs.GetInt(kEffectKey) : 1;
+  muted_ = prefs.HasKey(kMuteKey) && prefs.GetInt(kMuteKey) != 0;
+  ApplyBgmVolume();
   subscriptions_.Clear();  // a second Init subscribes once, not twice
   subscriptions_.Add(MsgDefine::PLAY_BGM, this, &SoundManager::PlayBgmMsg);
   subscriptions_.Add(MsgDefine::PLAY_EFFECT, this, &SoundManager::PlayEffectMsg);
@@ -92,7 +95,7 @@ void SoundManager::PlayEffectMsg(const std::any& data) {
 }
 
 void SoundManager::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, float volumeScale, bool loop) {
-  if (effect != 1) return;
+  if (!EffectsAudible()) return;
   engine::AudioSource& out = Eff();
   if (clip)
     out.PlayOneShot(clip, volumeScale);
@@ -103,7 +106,21 @@ void SoundManager::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, fl
 
 void SoundManager::PauseBGM() { Bgm().Pause(); }
 void SoundManager::ResumeBGM() { Bgm().UnPause(); }
-void SoundManager::SetBGMVolume(float v) { Bgm().SetVolume(std::clamp(v, 0.0f, 1.0f)); }
+void SoundManager::SetBGMVolume(float v) {
+  bgmLevel_ = std::clamp(v, 0.0f, 1.0f);
+  ApplyBgmVolume();
+}
+
+void SoundManager::ApplyBgmVolume() { Bgm().SetVolume(muted_ ? 0.0f : bgmLevel_); }
+
+void SoundManager::SetMuted(bool muted) {
+  muted_ = muted;
+  engine::Runtime::Current().Prefs().SetInt(kMuteKey, muted ? 1 : 0);
+  // The music plays on unheard, so unmuting picks it up where it is.
+  ApplyBgmVolume();
+  if (muted) StopEffect();
+  engine::Log::Info("SoundManager: sound {}", muted ? "muted" : "unmuted");
+}
 void SoundManager::StopEffect() { Eff().Stop(); }
 
 void SoundManager::OpenBGM() {

@@ -53,12 +53,24 @@ class SoundManager {
   bool isBGMOpen() const { return music != 0; }
   bool isEffectOpen() const { return effect != 0; }
 
+  // Everything silenced at once (the M key), the switches kept as they are; stored in the
+  // preference "mute", so a muted game starts muted.
+  bool IsMuted() const { return muted_; }
+  void SetMuted(bool muted);
+  // Effects are heard: switched on and not muted.
+  bool EffectsAudible() const { return effect == 1 && !muted_; }
+
  private:
   // The outputs, found again should their objects have gone.
   engine::AudioSource& Bgm();
   engine::AudioSource& Eff();
 
+  // The music's level as the round's panels set it; silent while muted.
+  void ApplyBgmVolume();
+
   bool initialised_ = false;
+  bool muted_ = false;
+  float bgmLevel_ = 1.0f;
   // For the whole run: removed only when the manager goes with it.
   MsgSubscriptions subscriptions_;
 };

@@ -174,6 +174,8 @@ void SceneGame::ResetStartTouchPosOutRange() {
   if (In().GetMouseButton(0)) {
     curTouchPos = In().MousePosition();
     validTouch = true;
+    // A draw of keys or pad measures its direction from the new anchor too.
+    In().AnchorAimPointer(curTouchPos);
   }
   if (FirstTouchIs(engine::TouchPhase::Moved)) {
     curTouchPos = In().GetTouch(0).position;

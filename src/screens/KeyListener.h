@@ -1,6 +1,6 @@
 #pragma once
-// Turns the back key (Escape, which is also the Android back button) and the Home key into
-// "Msg_KeyBack". Presses closer than half a second to the last accepted one are ignored, so a
+// Turns the back key (Escape, which is also the Android back button, and the pad's B) and the
+// Home key into "Msg_KeyBack", and M into muting or unmuting the sound. Presses closer than half a second to the last accepted one are ignored, so a
 // bouncing key or an impatient player does not close two panels at once.
 
 #include "core/BaseAllSceneSingleton.h"

@@ -56,13 +56,13 @@ engine::Routine JianbaParts::DelayHide(engine::Handle<engine::Node> node) {
 }
 
 void JianbaParts::PlayPerfect(engine::AudioSource* source) {
-  if (source && SoundManager::GetInstance().isEffectOpen()) source->Play();
+  if (source && SoundManager::GetInstance().EffectsAudible()) source->Play();
 }
 
 void JianbaParts::PlayGreat(engine::AudioSource* source) {
   if (!source) return;
   SoundManager& sound = SoundManager::GetInstance();
-  if (sound.isEffectOpen()) source->PlayOneShot(sound.GetAudioClip("great"));
+  if (sound.EffectsAudible()) source->PlayOneShot(sound.GetAudioClip("great"));
 }
 
 engine::AudioSource* JianbaParts::TakeSource(engine::Node* target) {

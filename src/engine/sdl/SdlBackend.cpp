@@ -72,7 +72,7 @@ bool SdlBackend::PumpEvents() {
       window_->ToggleFullscreen();
       continue;
     }
-    input_.Handle(e, runtime_.GetInput());
+    if (!keysAndPads_.Handle(e, runtime_.GetInput())) input_.Handle(e, runtime_.GetInput());
   }
   if (resized) UpdateMapping();
   return !quit_;

@@ -14,6 +14,7 @@
 
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlInputMapper.h"
+#include "engine/sdl/SdlKeyPadMapper.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ class SdlBackend {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
   SdlInputMapper input_;
+  SdlKeyPadMapper keysAndPads_;
   ScreenMapping mapping_;
   SdlAudioDevice* audio_ = nullptr;
   std::uint64_t lastCounter_ = 0;
