@@ -385,8 +385,8 @@ void Arrow::StayOnJianBa() {
   SetTipActive(false);
   engine::Node* self = GetNode();
   const glm::vec3 centre = Centre();
-  if (PerfectAim()) {
-    dir = glm::vec3(0.0f, 0.0f, 1.0f);
+  const bool perfect = PerfectAim();
+  if (perfect) {
     stuckPoint_ = centre;
     UserData::GetInstance().UseMiaozhun();
   } else {
@@ -395,8 +395,14 @@ void Arrow::StayOnJianBa() {
     stuckPoint_ = hitPos;
     if (std::fabs(dir.z) > 1e-6f) stuckPoint_ = originPos + dir * ((centre.z - originPos.z) / dir.z);
   }
+  // A perfect aim points straight in. Any other shaft points along the line from the view of the
+  // hit to the centre, so that in that view every shaft runs out from the centre and covers only
+  // rings farther out than the one it scored. (Left on the flight line, which starts well above
+  // the hands, shafts leaned up over the rings nearer the centre and read as better shots.)
+  dir = perfect ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(-kHitViewOffset);
   PointAlong(dir);
-  self->SetPosition(stuckPoint_ + dir * Penetration);
+  // The shaft enters the face at the stuck point; the tip is hidden behind it.
+  self->SetPosition(stuckPoint_ + dir * (Penetration / dir.z));
   if (engine::Node* part = bazi.Get()) self->SetParent(part, true);
   Publish(MsgDefine::PLAY_EFFECT, MicData("shoot", false));
   Publish(MsgDefine::Msg_EnableJianbaMove, std::any(true));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/UserData.h"
@@ -78,6 +79,27 @@ TEST_F(ArrowTest, TheArrowSticksWhereItWasAimedAndScoresThatRingAtEveryDistance)
       EXPECT_LT(glm::length(glm::vec2(tip) - glm::vec2(aim)), 0.01f) << distance;
       EXPECT_LT(glm::length(glm::vec2(AxisThroughFace(arrow, centre.z)) - glm::vec2(aim)), 1e-4f) << distance;
       EXPECT_TRUE(arrow->GetNode()->IsChildOf(target));
+      // Seen from where the camera shows the hit, the shaft runs out from the centre: it covers
+      // no ring nearer the centre than the one scored.
+      {
+        engine::Node* cam = Cam();
+        const glm::vec3 restPos = cam->Position();
+        const glm::quat restRot = cam->Rotation();
+        cam->SetPosition(centre + glm::vec3(0.4f, 0.0f, -2.5f));
+        cam->SetLocalEulerAngles({-1.5f, -8.0f, 2.0f});
+        const auto* lens = cam->GetComponent<engine::Camera>();
+        const glm::vec2 screen(1080.0f, 1920.0f);
+        const glm::vec2 mid(lens->WorldToScreenPoint(centre, screen));
+        const glm::vec2 head(lens->WorldToScreenPoint(tip, screen));
+        const glm::vec2 nock(lens->WorldToScreenPoint(tip + arrow->GetNode()->Up() * 0.7f, screen));
+        if (glm::length(off) > 0.1f) {
+          EXPECT_GT(glm::distance(nock, mid), glm::distance(head, mid)) << distance;
+          const float turn = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(nock - head), glm::normalize(head - mid)), -1.0f, 1.0f)));
+          EXPECT_LT(turn, 5.0f) << "outwards, not across: " << distance << " " << off.x << "," << off.y;
+        }
+        cam->SetPosition(restPos);
+        cam->SetRotation(restRot);
+      }
       // Below the bull's-eye the ring is announced for the HUD.
       if (ring <= 10) {
         EXPECT_EQ(IntsOf(MsgDefine::Msg_HitResult), std::vector<int>{ring});
