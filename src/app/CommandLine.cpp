@@ -83,7 +83,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                  "window; the UI stays sharp")
       ->check(CLI::Validator(CheckRenderScale, "0.25 <= S <= 1"));
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to FILE at exit");
-  cli.add_option("--host", o.host, "Native side: none or sim (simulated ads and videos)")
+  auto* hostOpt = cli.add_option("--host", o.host, "Native side: none or sim (simulated ads and videos)")
       ->check(CLI::IsMember({"none", "sim"}));
   auto* logLevelOpt = cli.add_option("--log-level", o.logLevel, "What the log shows: error, warn, info (default) or debug")
                          ->check(CLI::IsMember({"error", "warn", "info", "debug"}));
@@ -120,6 +120,17 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                                    "that does not load back")
                         ->check(CLI::Range(1LL, 1000000000LL));
   monkeyOpt->excludes(framesOpt)->excludes(secondsOpt)->excludes(showcaseOpt);
+  cli.add_option("--record", o.record,
+                 "Write the run's replay to FILE when it ends: its seed, start and every touch, mouse, key and focus "
+                 "event with its frame (a window run steps at the fixed 1/60 s while recording)");
+  auto* replayOpt = cli.add_option("--replay", o.replay,
+                                   "Play the replay FILE at the fixed 1/60 s step, headless or in the window, up to the "
+                                   "frame its run ended on (the seed, start options and screen come from the file)");
+  for (auto* other : {framesOpt, secondsOpt, seedOpt, levelOpt, pvpOpt, autoplayOpt, showcaseOpt, monkeyOpt, hostOpt})
+    replayOpt->excludes(other);
+  std::vector<std::string> shotsAt;
+  cli.add_option("--screenshot-at", shotsAt,
+                 "Window: write the picture after frame N as PNG to FILE (N:FILE; may be given more than once)");
 
   try {
     cli.parse(argc, argv);
@@ -129,6 +140,28 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     return result;
   }
   if (quiet) o.logLevel = "warn";
+  for (const std::string& shot : shotsAt) {
+    const std::size_t colon = shot.find(':');
+    long long frame = 0;
+    const char* end = shot.data() + (colon == std::string::npos ? shot.size() : colon);
+    auto [ptr, ec] = std::from_chars(shot.data(), end, frame);
+    if (colon == std::string::npos || colon + 1 == shot.size() || ec != std::errc() || ptr != end || frame < 1) {
+      std::fprintf(stderr, "--screenshot-at: expected FRAME:FILE such as 120:start.png, got \"%s\"\n", shot.c_str());
+      result.exitCode = 2;
+      return result;
+    }
+    o.screenshotsAt.emplace_back(frame, shot.substr(colon + 1));
+  }
+  if ((o.headless || *monkeyOpt) && !o.screenshotsAt.empty()) {
+    std::fprintf(stderr, "--screenshot-at: a headless run draws no picture; leave out --headless to take one\n");
+    result.exitCode = 2;
+    return result;
+  }
+  if (!o.replay.empty() && !window.empty()) {
+    std::fprintf(stderr, "--window: a replay's window has the size of the screen it was recorded on\n");
+    result.exitCode = 2;
+    return result;
+  }
   if (*monkeyOpt) {
     o.monkey = monkey;
     o.headless = true;  // the monkey plays without a window

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tallowfen::app {
 
@@ -32,6 +34,10 @@ struct CommandLine {
   // Set: the configuration update server to remember (empty: forget it and stay offline).
   std::optional<std::string> updateServer;
   std::optional<float> autoplay;  // a built-in player plays, with this skill (0 … 1)
+  std::string record;  // write the run's replay to this file at its end
+  std::string replay;  // play this replay (its start and its input) instead of a player
+  // Window: a screenshot after each of these frames (FRAME:FILE given on the command line).
+  std::vector<std::pair<long long, std::string>> screenshotsAt;
 };
 
 struct ParseResult {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "game/Monkey.h"
@@ -17,6 +19,7 @@
 #include "data/UpdateConfig.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include "engine/Replay.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "platform/NativeHostFactory.h"
 #include "platform/SDKManager.h"
@@ -44,6 +47,52 @@ nlohmann::ordered_json Summary(engine::Runtime& runtime) {
   return j;
 }
 
+// A replay played into the run before each step, and the run's own recording.
+class ReplayRun {
+ public:
+  // After the backend has set the screen, before the game is installed (the clock is set here).
+  ReplayRun(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& setup, bool alwaysRecord = false)
+      : runtime_(runtime), file_(setup.recordFile) {
+    std::optional<std::int64_t> clock;
+    if (setup.play) {
+      CheckReplayProgress(*setup.play, setup.progress);
+      clock = setup.play->clock;
+      player_.emplace(runtime, *setup.play);
+    }
+    if (!file_.empty() || alwaysRecord) {
+      engine::Replay header = RecordHeader(options, runtime, setup.progress);
+      if (clock) header.clock = *clock;
+      clock = header.clock;
+      recorder_.emplace(runtime, std::move(header));
+    }
+    if (clock) engine::RunClockFrom(runtime, *clock);
+  }
+
+  bool Playing() const { return player_.has_value(); }
+  bool Recording() const { return recorder_.has_value(); }
+  void BeforeStep() {
+    if (player_) player_->FeedDue();
+  }
+  // The replay has reached the frame its run ended on.
+  bool Done() const { return player_ && player_->Finished(); }
+  // Writes the recording to the --record file, if one was asked for.
+  void Save() const {
+    if (recorder_ && !file_.empty()) SaveReplay(runtime_, recorder_->Finish(), file_);
+  }
+  // Writes the recording to the --record file or, without one, to `fallback`; returns where.
+  std::string SaveTo(const std::string& fallback) const {
+    const std::string file = file_.empty() ? fallback : file_;
+    SaveReplay(runtime_, recorder_->Finish(), file);
+    return file;
+  }
+
+ private:
+  engine::Runtime& runtime_;
+  std::string file_;
+  std::optional<engine::ReplayPlayer> player_;
+  std::optional<engine::ReplayRecorder> recorder_;
+};
+
 // The game itself (its scene, managers, configuration, progress and first view), or, for
 // --showcase, the stand-alone demo of the engine's drawing and UI.
 void Install(const CommandLine& options) {
@@ -60,18 +109,28 @@ void Install(const CommandLine& options) {
   InstallGame(start);
 }
 
-nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& options) {
+nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& setup) {
   engine::headless::HeadlessBackend backend(runtime);
+  // The monkey always records, so that a failure comes with the replay that shows it.
+  ReplayRun replay(runtime, options, setup, options.monkey.has_value());
   Install(options);
   if (options.monkey) {
     MonkeyOptions monkey;
     monkey.frames = *options.monkey;
     monkey.seed = options.seed;
     nlohmann::ordered_json summary = Summary(runtime);
-    if (auto failure = RunMonkey(backend, monkey, summary))
-      throw GameStop(fmt::format("monkey: {} at frame {} (seed {}); replay with --monkey {} --seed {}", failure->what,
-                                 failure->frame, options.seed, *options.monkey, options.seed),
+    if (auto failure = RunMonkey(backend, monkey, summary)) {
+      const std::string file = replay.SaveTo(
+          (std::filesystem::temp_directory_path() /
+           fmt::format("tallowfen-monkey-seed{}-frame{}.replay", options.seed, failure->frame))
+              .string());
+      const std::string from = setup.progress == "none" ? "an empty data folder" : "a copy of the data folder as it was";
+      throw GameStop(fmt::format("monkey: {} at frame {} (seed {}); replay with --monkey {} --seed {}, or watch it with "
+                                 "--replay {} on {}",
+                                 failure->what, failure->frame, options.seed, *options.monkey, options.seed, file, from),
                      kMonkeyFailedExit);
+    }
+    replay.Save();
     nlohmann::ordered_json done = Summary(runtime);
     done["monkey"] = summary["monkey"];
     return done;
@@ -80,7 +139,14 @@ nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& 
   const long long frames = options.frames ? static_cast<long long>(*options.frames)
                                           : std::max(1LL, std::llround(seconds / backend.Dt()));
   // The game may end the run itself (the quit prompt's answer).
-  for (long long i = 0; i < frames && !runtime.QuitRequested(); ++i) backend.Step();
+  for (long long i = 0; i < frames && !runtime.QuitRequested() && !replay.Done(); ++i) {
+    replay.BeforeStep();
+    backend.Step();
+  }
+  if (replay.Playing()) {
+    replay.Save();
+    return Summary(runtime);
+  }
   // Fixed steps outrun the network: a configuration update that was started is given its time
   // (in real seconds, frames going on) so that the run ends with its outcome on disk.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kUpdateGraceSeconds);
@@ -90,11 +156,12 @@ nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& 
     backend.RunFrames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  replay.Save();
   return Summary(runtime);
 }
 
 #if TALLOWFEN_HAVE_SDL
-nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& options) {
+nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& setup) {
   engine::sdl::SdlOptions so;
   so.window.width = options.windowWidth;
   so.window.height = options.windowHeight;
@@ -102,6 +169,10 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
   so.keepStillFrames = !options.redraw;
   so.renderScale = options.renderScale;
   so.window.iconPath = (runtime.GetFiles().AssetsDir() / "icon" / "tallowfen-64.rgba").string();
+  // Recorded and replayed runs step at the fixed 1/60 s, each step drawn once, so a replay
+  // shows the same frames however busy the machine is.
+  if (setup.play || !setup.recordFile.empty()) so.fixedStep = engine::headless::HeadlessBackend::kDefaultDt;
+  so.liveInput = !setup.play;
   std::unique_ptr<engine::sdl::SdlBackend> backend;
   try {
     backend = std::make_unique<engine::sdl::SdlBackend>(runtime, so);
@@ -109,24 +180,32 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
     throw GameStop(fmt::format("cannot open a window ({}); run with --headless to play without one", e.what()),
                    kNoWindowExit);
   }
+  ReplayRun replay(runtime, options, setup);
   Install(options);
   // --seconds counts the real time of the run, like the headless run's fixed steps do.
-  while (backend->Frame()) {
+  while (true) {
+    replay.BeforeStep();
+    if (!backend->Frame()) break;
     const auto& time = runtime.GetTime();
-    if (options.frames && static_cast<long long>(time.FrameCount()) >= *options.frames) break;
+    const auto frame = static_cast<long long>(time.FrameCount());
+    for (const auto& [at, file] : options.screenshotsAt)
+      if (at == frame) backend->SaveScreenshot(file);
+    if (options.frames && frame >= *options.frames) break;
     if (options.seconds && time.RealTime() >= *options.seconds) break;
+    if (replay.Done()) break;
   }
   if (!options.screenshot.empty()) backend->SaveScreenshot(options.screenshot);
+  replay.Save();
   return Summary(runtime);
 }
 #endif
 
 }  // namespace
 
-nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options) {
-  if (options.headless) return RunHeadless(runtime, options);
+nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& replay) {
+  if (options.headless) return RunHeadless(runtime, options, replay);
 #if TALLOWFEN_HAVE_SDL
-  return RunWindow(runtime, options);
+  return RunWindow(runtime, options, replay);
 #else
   throw GameStop("this build has no window support; run with --headless", kNoWindowExit);
 #endif

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/ReplaySetup.h"
 
 namespace engine {
 class Runtime;
@@ -23,6 +24,7 @@ class GameStop : public std::runtime_error {
   int exitCode_;
 };
 
-nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options);
+// `replay` says what is played back and where the run's own replay goes (both may be empty).
+nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& replay);
 
 }  // namespace tallowfen::app

@@ -11,6 +11,7 @@
 #include "app/DataFolderLock.h"
 #include "app/DataFolders.h"
 #include "app/GameSession.h"
+#include "app/ReplaySetup.h"
 #include "app/RunSummary.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -33,6 +34,18 @@ int main(int argc, char** argv) {
   if (parsed.exitCode) return *parsed.exitCode;
   CommandLine& options = parsed.options;
   engine::Log::SetEchoLevel(EchoLevel(options.logLevel));
+
+  // A replay is read first: a bad one stops the run before any folder is touched.
+  ReplaySetup replay;
+  replay.recordFile = options.record;
+  if (!options.replay.empty()) {
+    try {
+      replay.play = LoadReplay(options.replay, options);
+    } catch (const GameStop& stop) {
+      std::fprintf(stderr, "tallowfen: %s\n", stop.what());
+      return stop.ExitCode();
+    }
+  }
 
   DataFolders folders;
   try {
@@ -62,8 +75,14 @@ int main(int argc, char** argv) {
     ro.assetsDir = folders.assets;
     ro.persistentDir = folders.data;
     ro.configDir = folders.config;
+    // A replay runs on the screen it was recorded on (a window's size is set from the same).
+    if (replay.play) {
+      ro.screenWidth = replay.play->screenWidth;
+      ro.screenHeight = replay.play->screenHeight;
+    }
+    if (replay.play || !replay.recordFile.empty()) replay.progress = ProgressDigestIn(folders.data);
     engine::Runtime runtime(ro);
-    auto summary = RunGame(runtime, options);
+    auto summary = RunGame(runtime, options, replay);
     std::printf("%s\n", SummaryLine(summary).c_str());
     std::fflush(stdout);
   } catch (const engine::UnusableFileError& e) {

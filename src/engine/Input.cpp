@@ -15,26 +15,31 @@ bool Input::IsPointerOverUI(int pointerId) const {
   return false;
 }
 
-void Input::PointerDown(int id, glm::vec2 p) { queue_.push_back({EventKind::Down, id, p, Key::Escape}); }
-void Input::PointerMove(int id, glm::vec2 p) { queue_.push_back({EventKind::Move, id, p, Key::Escape}); }
-void Input::PointerUp(int id, glm::vec2 p) { queue_.push_back({EventKind::Up, id, p, Key::Escape}); }
-void Input::PointerCancel(int id) { queue_.push_back({EventKind::Cancel, id, {}, Key::Escape}); }
-void Input::MouseMove(glm::vec2 p) { queue_.push_back({EventKind::Hover, 0, p, Key::Escape}); }
-void Input::KeyDown(Key key) { queue_.push_back({EventKind::KeyDown, 0, {}, key}); }
-void Input::KeyUp(Key key) { queue_.push_back({EventKind::KeyUp, 0, {}, key}); }
-void Input::PadStickMove(glm::vec2 v) { queue_.push_back({EventKind::Stick, 0, v, Key::Escape}); }
-void Input::PadLost() { queue_.push_back({EventKind::PadLost, 0, {}, Key::Escape}); }
+void Input::Push(const Event& e) {
+  queue_.push_back(e);
+  if (feedListener_) feedListener_(e);
+}
+
+void Input::PointerDown(int id, glm::vec2 p) { Push({EventKind::Down, id, p, Key::Escape}); }
+void Input::PointerMove(int id, glm::vec2 p) { Push({EventKind::Move, id, p, Key::Escape}); }
+void Input::PointerUp(int id, glm::vec2 p) { Push({EventKind::Up, id, p, Key::Escape}); }
+void Input::PointerCancel(int id) { Push({EventKind::Cancel, id, {}, Key::Escape}); }
+void Input::MouseMove(glm::vec2 p) { Push({EventKind::Hover, 0, p, Key::Escape}); }
+void Input::KeyDown(Key key) { Push({EventKind::KeyDown, 0, {}, key}); }
+void Input::KeyUp(Key key) { Push({EventKind::KeyUp, 0, {}, key}); }
+void Input::PadStickMove(glm::vec2 v) { Push({EventKind::Stick, 0, v, Key::Escape}); }
+void Input::PadLost() { Push({EventKind::PadLost, 0, {}, Key::Escape}); }
 
 void Input::ReleaseAll() {
-  for (const auto& t : touches_) queue_.push_back({EventKind::Cancel, t.fingerId, {}, Key::Escape});
+  for (const auto& t : touches_) Push({EventKind::Cancel, t.fingerId, {}, Key::Escape});
   // A key or pad draw is called off before its keys are let go, so letting go is no release.
-  for (int id : droppedPointers_) queue_.push_back({EventKind::Cancel, id, {}, Key::Escape});
+  for (int id : droppedPointers_) Push({EventKind::Cancel, id, {}, Key::Escape});
   if (aim_.Owner() != AimDevice::None && !FindTouch(0) &&
       std::find(droppedPointers_.begin(), droppedPointers_.end(), 0) == droppedPointers_.end())
-    queue_.push_back({EventKind::Cancel, 0, {}, Key::Escape});
+    Push({EventKind::Cancel, 0, {}, Key::Escape});
   for (int k = 0; k < kKeyCount; ++k)
-    if (keyHeld_[k]) queue_.push_back({EventKind::KeyUp, 0, {}, static_cast<Key>(k)});
-  if (padStick_ != glm::vec2(0.0f)) queue_.push_back({EventKind::Stick, 0, {}, Key::Escape});
+    if (keyHeld_[k]) Push({EventKind::KeyUp, 0, {}, static_cast<Key>(k)});
+  if (padStick_ != glm::vec2(0.0f)) Push({EventKind::Stick, 0, {}, Key::Escape});
 }
 
 Touch* Input::FindTouch(int id) {

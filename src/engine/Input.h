@@ -91,7 +91,8 @@ class Input {
   // Called by the Runtime at the start of each frame.
   void BeginFrame();
 
- private:
+  // What the feeders above queue, one event each (ReleaseAll queues a cancel, key-up or stick
+  // rest for everything held), in the order fed: a replay records them and feeds them again.
   enum class EventKind { Down, Move, Up, Cancel, Hover, KeyDown, KeyUp, Stick, PadLost };
   struct Event {
     EventKind kind;
@@ -99,6 +100,11 @@ class Input {
     glm::vec2 position;
     Key key;
   };
+  // Hears every event as it is queued (one listener; empty to stop).
+  void SetFeedListener(std::function<void(const Event&)> listener) { feedListener_ = std::move(listener); }
+
+ private:
+  void Push(const Event& e);
   Touch* FindTouch(int id);
   // Pointer events while a key or pad draw holds the button are the mouse's or a finger's that
   // came second: they are dropped until that pointer lifts.
@@ -121,6 +127,7 @@ class Input {
   std::vector<int> droppedPointers_;
   glm::vec2 screenSize_{1080.0f, 1920.0f};
   UiHitTest uiHitTest_;
+  std::function<void(const Event&)> feedListener_;
 };
 
 }  // namespace engine

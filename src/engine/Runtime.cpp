@@ -117,6 +117,7 @@ void Runtime::SetScreenSize(int width, int height) {
 void Runtime::SetApplicationFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
+  if (focusListener_) focusListener_(focused);
   if (!shuttingDown_) scene_->BroadcastApplicationFocus(focused);
 }
 

@@ -86,6 +86,8 @@ class Runtime {
   // not reported.
   void SetApplicationFocus(bool focused);
   bool HasApplicationFocus() const { return focused_; }
+  // Hears each change of focus as it is made (a replay records them; one listener, empty to stop).
+  void SetFocusListener(std::function<void(bool focused)> listener) { focusListener_ = std::move(listener); }
   // Whether the game keeps running while it has no focus (a backend may pause it otherwise).
   bool runInBackground = false;
 
@@ -138,6 +140,7 @@ class Runtime {
   std::vector<std::function<void()>> frameEnd_;
   void RunFrameEnd();
   bool focused_ = true;
+  std::function<void(bool)> focusListener_;
   bool ownsTempDir_ = false;
   int screenWidth_;
   int screenHeight_;

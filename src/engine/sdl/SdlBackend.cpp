@@ -62,11 +62,16 @@ bool SdlBackend::PumpEvents() {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: damaged_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: runtime_.SetApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: runtime_.SetApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (options_.liveInput) runtime_.SetApplicationFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (options_.liveInput) runtime_.SetApplicationFocus(false);
+          break;
         default: break;
       }
     }
+    if (!options_.liveInput) continue;
     // F11 is the desktop's full-screen switch; the game never sees it.
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
       window_->ToggleFullscreen();
@@ -105,7 +110,7 @@ bool SdlBackend::Frame() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
-  const bool open = Frame(std::clamp(dt, 0.0, options_.maxFrameSeconds));
+  const bool open = Frame(options_.fixedStep > 0.0 ? options_.fixedStep : std::clamp(dt, 0.0, options_.maxFrameSeconds));
   // A swap that waits for the display paces the loop; a still frame has no swap to wait for.
   if (options_.paceFps > 0 && (SDL_GL_GetSwapInterval() == 0 || last_.still)) {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /

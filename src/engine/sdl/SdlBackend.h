@@ -50,6 +50,12 @@ struct SdlOptions {
   // The 3D scene is drawn at this share of the window's pixels (0.25 … 1) and stretched over it,
   // the UI at the window's own: software GL pays per pixel, and the scene is most of them.
   float renderScale = 1.0f;
+  // Set (seconds): every frame hands the game this step whatever the clock says, so a slow frame
+  // slows the game instead of skipping ahead (a run recorded or replayed). 0: the real frame time.
+  double fixedStep = 0.0;
+  // Off: the player's mouse, touches, keys and the window's focus are not fed to the game (a
+  // replay feeds its own); closing the window still ends the run.
+  bool liveInput = true;
 };
 
 class SdlBackend {
