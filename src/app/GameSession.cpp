@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <filesystem>
 #include <optional>
@@ -68,6 +69,9 @@ class ReplayRun {
     if (clock) engine::RunClockFrom(runtime, *clock);
   }
 
+  void Mark() {
+    if (recorder_) recorder_->Mark();
+  }
   bool Playing() const { return player_.has_value(); }
   bool Recording() const { return recorder_.has_value(); }
   void BeforeStep() {
@@ -161,6 +165,11 @@ nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& 
 }
 
 #if TALLOWFEN_HAVE_SDL
+// SIGUSR1 while a window run records: the moment is marked in the replay (the window tests mark
+// where they will look).
+volatile std::sig_atomic_t gMarkAsked = 0;
+void AskForMark(int) { gMarkAsked = 1; }
+
 nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& setup) {
   engine::sdl::SdlOptions so;
   so.window.width = options.windowWidth;
@@ -181,9 +190,15 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
                    kNoWindowExit);
   }
   ReplayRun replay(runtime, options, setup);
+  if (replay.Recording()) std::signal(SIGUSR1, AskForMark);
   Install(options);
   // --seconds counts the real time of the run, like the headless run's fixed steps do.
   while (true) {
+    // Before this frame's events: the mark is of the picture on screen, not of what they change.
+    if (gMarkAsked) {
+      gMarkAsked = 0;
+      replay.Mark();
+    }
     replay.BeforeStep();
     if (!backend->Frame()) break;
     const auto& time = runtime.GetTime();

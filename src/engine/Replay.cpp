@@ -64,6 +64,12 @@ void ReplayRecorder::Add(ReplayEvent e) {
   replay_.events.push_back(e);
 }
 
+void ReplayRecorder::Mark() {
+  ReplayEvent r;
+  r.kind = ReplayEvent::Kind::Mark;
+  Add(r);
+}
+
 Replay ReplayRecorder::Finish() const {
   Replay r = replay_;
   r.endFrame = runtime_.GetTime().FrameCount();
@@ -88,6 +94,7 @@ void ReplayPlayer::FeedDue() {
       case ReplayEvent::Kind::Stick: input.PadStickMove(e.position); break;
       case ReplayEvent::Kind::PadLost: input.PadLost(); break;
       case ReplayEvent::Kind::Focus: runtime_.SetApplicationFocus(e.focused); break;
+      case ReplayEvent::Kind::Mark: break;
     }
   }
 }

@@ -25,6 +25,8 @@ class ReplayRecorder {
   ReplayRecorder(const ReplayRecorder&) = delete;
   ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+  // Marks the moment (after the last frame stepped) in the replay.
+  void Mark();
   // The replay of the run so far: it ends after the last frame stepped.
   Replay Finish() const;
   std::size_t Events() const { return replay_.events.size(); }

@@ -21,7 +21,7 @@ struct KindName {
   ReplayEvent::Kind kind;
   std::string_view name;
 };
-constexpr std::array<KindName, 10> kKinds{{{ReplayEvent::Kind::Down, "down"},
+constexpr std::array<KindName, 11> kKinds{{{ReplayEvent::Kind::Down, "down"},
                                           {ReplayEvent::Kind::Move, "move"},
                                           {ReplayEvent::Kind::Up, "up"},
                                           {ReplayEvent::Kind::Cancel, "cancel"},
@@ -30,7 +30,8 @@ constexpr std::array<KindName, 10> kKinds{{{ReplayEvent::Kind::Down, "down"},
                                           {ReplayEvent::Kind::KeyUp, "keyup"},
                                           {ReplayEvent::Kind::Stick, "stick"},
                                           {ReplayEvent::Kind::PadLost, "padlost"},
-                                          {ReplayEvent::Kind::Focus, "focus"}}};
+                                          {ReplayEvent::Kind::Focus, "focus"},
+                                          {ReplayEvent::Kind::Mark, "mark"}}};
 
 std::string_view NameOf(ReplayEvent::Kind kind) {
   for (const auto& k : kKinds)
@@ -261,7 +262,8 @@ class Reader {
         if (std::fabs(e.position.x) > 1.0f || std::fabs(e.position.y) > 1.0f) Fail("the stick's x and y are -1 to 1");
         break;
       }
-      case ReplayEvent::Kind::PadLost: args(0, "nothing"); break;
+      case ReplayEvent::Kind::PadLost:
+      case ReplayEvent::Kind::Mark: args(0, "nothing"); break;
       case ReplayEvent::Kind::Focus:
         args(1, "0 or 1");
         if (w[2] != "0" && w[2] != "1") Fail("\"focus\" takes 0 or 1");
@@ -351,7 +353,8 @@ std::string WriteReplay(const Replay& r) {
       case ReplayEvent::Kind::Cancel: out += fmt::format(" {}", e.pointer); break;
       case ReplayEvent::Kind::Hover:
       case ReplayEvent::Kind::Stick: out += fmt::format(" {} {}", Number(e.position.x), Number(e.position.y)); break;
-      case ReplayEvent::Kind::PadLost: break;
+      case ReplayEvent::Kind::PadLost:
+      case ReplayEvent::Kind::Mark: break;
       case ReplayEvent::Kind::KeyDown:
       case ReplayEvent::Kind::KeyUp: out += fmt::format(" {}", KeyName(e.key)); break;
       case ReplayEvent::Kind::Focus: out += e.focused ? " 1" : " 0"; break;

@@ -23,6 +23,8 @@
 //   52 stick 0.5 -1                 the gamepad's left stick (x right, y up, -1 … 1)
 //   53 padlost                      the gamepad went away
 //   60 focus 0
+//   61 mark                         a moment marked while recording (no input: tests take their
+//                                   pictures there)
 //   end 600                         the run ended after frame 600 (a file without it is truncated)
 //
 // Frames never go back. Positions are pixels from the bottom-left, y up, written so that they
@@ -50,7 +52,7 @@ class ReplayError : public std::runtime_error {
 };
 
 struct ReplayEvent {
-  enum class Kind { Down, Move, Up, Cancel, Hover, KeyDown, KeyUp, Stick, PadLost, Focus };
+  enum class Kind { Down, Move, Up, Cancel, Hover, KeyDown, KeyUp, Stick, PadLost, Focus, Mark };
   std::uint64_t frame = 0;
   Kind kind = Kind::Down;
   int pointer = 0;            // Down, Move, Up, Cancel

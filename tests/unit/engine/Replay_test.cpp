@@ -57,6 +57,7 @@ Replay Sample() {
   ReplayEvent focus = Ev(12, Kind::Focus);
   focus.focused = false;
   r.events.push_back(focus);
+  r.events.push_back(Ev(600, Kind::Mark));
   r.endFrame = 600;
   return r;
 }
@@ -66,7 +67,7 @@ TEST(ReplayFile, WritesAndReadsBackEveryKindExactly) {
   const std::string text = engine::WriteReplay(r);
   EXPECT_EQ(text.rfind("tallowfen-replay 1\n", 0), 0u);
   EXPECT_NE(text.find("\n3 down 7 1079.999 0\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\n11 keydown home\n12 keyup home\n12 keyup pad_right\n12 stick 0.5 -1\n12 padlost\n12 focus 0\nend 600\n"),
+  EXPECT_NE(text.find("\n11 keydown home\n12 keyup home\n12 keyup pad_right\n12 stick 0.5 -1\n12 padlost\n12 focus 0\n600 mark\nend 600\n"),
             std::string::npos)
       << text;
   const Replay back = engine::ParseReplay(text);
