@@ -4,11 +4,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/OggVorbis.h"
+
 namespace engine {
 
 std::optional<std::filesystem::path> FindSoundFile(const std::filesystem::path& assets, const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
-  for (const char* ext : {".wav", ".ogg"}) {
+  for (const char* ext : {".ogg", ".wav"}) {
     auto file = assets / (path + ext);
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) return file;
@@ -37,6 +39,10 @@ float WavLengthSeconds(const std::filesystem::path& file) {
     }
   }
   return 0.0f;
+}
+
+float SoundLengthSeconds(const std::filesystem::path& file) {
+  return file.extension() == ".ogg" ? OggVorbisLengthSeconds(file) : WavLengthSeconds(file);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// tallowfen-soundsynth OUTDIR: writes every clip the game plays as OUTDIR/<name>.wav.
+// tallowfen-soundsynth OUTDIR: writes every clip the game plays as OUTDIR/<name>.ogg.
 
 #include <fmt/format.h>
 
@@ -10,12 +10,12 @@
 
 #include "engine/Files.h"
 #include "soundsynth/ClipCatalog.h"
-#include "soundsynth/WavWriter.h"
+#include "soundsynth/OggWriter.h"
 
 int main(int argc, char** argv) {
   using namespace tallowfen::soundsynth;
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    fmt::print("usage: tallowfen-soundsynth OUTDIR\n\nWrites every sound clip of the game as OUTDIR/<name>.wav.\n");
+    fmt::print("usage: tallowfen-soundsynth OUTDIR\n\nWrites every sound clip of the game as OUTDIR/<name>.ogg.\n");
     return 0;
   }
   if (argc != 2) {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     double seconds = 0.0;
     for (auto& job : jobs) {
       const Clip clip = job.get();
-      WavWriter::Write(outDir / (clip.name + ".wav"), clip);
+      OggWriter::Write(outDir / (clip.name + ".ogg"), clip, OggWriter::QualityFor(clip));
       seconds += clip.Seconds();
     }
     fmt::print("soundsynth: {} clips, {:.1f} s of sound in {}\n", ClipCatalog::All().size(), seconds,

@@ -69,7 +69,9 @@ std::shared_ptr<AudioClip> RecordingAudioDevice::LoadClip(const std::string& pat
   if (!file) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = path;
-  clip->length = WavLengthSeconds(*file);
+  clip->length = SoundLengthSeconds(*file);
+  // Played anyway, as the window backend plays an unloadable clip: silently, for no time.
+  if (clip->length <= 0.0f) Log::Warn("audio: \"{}\" holds no readable sound", file->string());
   return clip;
 }
 

@@ -177,7 +177,7 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
   if (!file) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = path;
-  clip->length = WavLengthSeconds(*file);
+  clip->length = SoundLengthSeconds(*file);
   if (mixer_) {
     Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
     if (!chunk) {

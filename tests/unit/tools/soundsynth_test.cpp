@@ -1,4 +1,4 @@
-// The synthesised clips, read back the way a player's audio backend reads them: as WAV files.
+// The synthesised clips, read back the way the game reads them: as Ogg Vorbis files.
 
 #include <gtest/gtest.h>
 
@@ -15,86 +15,72 @@
 #include <vector>
 
 #include "engine/Files.h"
+#include "engine/OggVorbis.h"
 #include "soundsynth/ClipCatalog.h"
 #include "soundsynth/Composer.h"
 #include "soundsynth/Envelope.h"
 #include "soundsynth/LoopBuffer.h"
-#include "soundsynth/WavWriter.h"
+#include "soundsynth/OggWriter.h"
+#include "support/TempDir.h"
 
 namespace tallowfen::soundsynth {
 namespace {
 
-// ---- reading WAV files back, independently of the writer -----------------------------------
+// ---- reading the packaged clips back with the engine's decoder -----------------------------
 
 struct Wav {
-  int format = 0, channels = 0, rate = 0, bits = 0;
+  int channels = 0, rate = 0;
   std::vector<std::vector<float>> channel;  // per channel, -1 … 1
 
   std::size_t Frames() const { return channel.empty() ? 0 : channel[0].size(); }
   double Seconds() const { return static_cast<double>(Frames()) / rate; }
-  float Peak() const {
-    float peak = 0;
-    for (const auto& c : channel)
-      for (float s : c) peak = std::max(peak, std::abs(s));
-    return peak;
-  }
 };
 
-std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
+float Peak(const std::vector<float>& samples) {
+  float peak = 0;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  return peak;
 }
 
-// Fails the calling test (and returns nothing) on anything a strict reader would refuse.
-std::optional<Wav> ParseWav(const std::string& b) {
-  if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
-    ADD_FAILURE() << "not a RIFF/WAVE file";
-    return std::nullopt;
-  }
-  EXPECT_EQ(Le(b, 4, 4), b.size() - 8) << "RIFF size";
+std::optional<Wav> Decode(const std::filesystem::path& file) {
+  const auto decoded = engine::DecodeOggVorbis(file);
+  if (!decoded) return std::nullopt;
   Wav w;
-  std::size_t at = 12;
-  std::optional<std::size_t> data;
-  std::uint32_t dataSize = 0;
-  while (at + 8 <= b.size()) {
-    const std::string id = b.substr(at, 4);
-    const std::uint32_t size = Le(b, at + 4, 4);
-    if (at + 8 + size > b.size()) {
-      ADD_FAILURE() << "chunk " << id << " runs past the end";
-      return std::nullopt;
-    }
-    if (id == "fmt ") {
-      w.format = static_cast<int>(Le(b, at + 8, 2));
-      w.channels = static_cast<int>(Le(b, at + 10, 2));
-      w.rate = static_cast<int>(Le(b, at + 12, 4));
-      EXPECT_EQ(Le(b, at + 16, 4), static_cast<std::uint32_t>(w.rate * w.channels * 2)) << "byte rate";
-      EXPECT_EQ(Le(b, at + 20, 2), static_cast<std::uint32_t>(w.channels * 2)) << "block align";
-      w.bits = static_cast<int>(Le(b, at + 22, 2));
-    } else if (id == "data") {
-      data = at + 8;
-      dataSize = size;
-    }
-    at += 8 + size + (size & 1);
-  }
-  if (!data || w.channels < 1 || w.bits != 16 || dataSize % (2 * w.channels) != 0) {
-    ADD_FAILURE() << "no usable fmt/data chunks";
-    return std::nullopt;
-  }
+  w.channels = decoded->channels;
+  w.rate = decoded->sampleRate;
   w.channel.assign(w.channels, {});
-  for (std::uint32_t i = 0; i < dataSize / 2; ++i) {
-    const auto v = static_cast<std::int16_t>(Le(b, *data + 2 * i, 2));
-    w.channel[i % w.channels].push_back(v / 32768.0f);
-  }
+  for (std::size_t i = 0; i < decoded->samples.size(); ++i) w.channel[i % w.channels].push_back(decoded->samples[i]);
   return w;
 }
 
-// Each clip is synthesised (and read back) once for the whole test program.
+// Decodes bytes the writer made, through a file as the game reads them.
+std::optional<Wav> DecodeBytes(const std::string& bytes) {
+  const test::TempDir dir;
+  const auto file = dir.Path() / "clip.ogg";
+  engine::Files{}.WriteAtomic(file, bytes);
+  return Decode(file);
+}
+
+const std::filesystem::path& PackagedMusic() {
+  static const std::filesystem::path music = std::filesystem::path(TALLOWFEN_BINARY_DIR) / "assets" / "music";
+  return music;
+}
+
+// Each clip is synthesised once for the whole test program, and its packaged file decoded once.
+const Clip& Synthesised(std::string_view name) {
+  static std::map<std::string, Clip, std::less<>> cache;
+  auto it = cache.find(name);
+  if (it == cache.end()) it = cache.emplace(std::string(name), ClipCatalog::Synthesise(name)).first;
+  return it->second;
+}
+
 const std::string& Encoded(std::string_view name) {
   static std::map<std::string, std::string, std::less<>> cache;
   auto it = cache.find(name);
-  if (it == cache.end())
-    it = cache.emplace(std::string(name), WavWriter::Encode(ClipCatalog::Synthesise(name))).first;
+  if (it == cache.end()) {
+    const Clip& clip = Synthesised(name);
+    it = cache.emplace(std::string(name), OggWriter::Encode(clip, OggWriter::QualityFor(clip))).first;
+  }
   return it->second;
 }
 
@@ -102,7 +88,7 @@ const Wav& Rendered(std::string_view name) {
   static std::map<std::string, Wav, std::less<>> cache;
   auto it = cache.find(name);
   if (it == cache.end()) {
-    auto wav = ParseWav(Encoded(name));
+    auto wav = Decode(PackagedMusic() / (std::string(name) + ".ogg"));
     if (!wav) throw std::runtime_error("unreadable clip " + std::string(name));
     it = cache.emplace(std::string(name), std::move(*wav)).first;
   }
@@ -202,24 +188,26 @@ TEST(SoundSynth, CatalogueHoldsExactlyTheClipsTheGamePlays) {
 // The build ran the tool into the packaged assets; what it wrote must be what the recipes make
 // now, which also shows the synthesis is reproducible from one process to the next.
 TEST(SoundSynth, BuildPackagesEveryClipAsItsRecipeMakesIt) {
-  const std::filesystem::path music = std::filesystem::path(TALLOWFEN_BINARY_DIR) / "assets" / "music";
   for (const ClipRecipe& r : ClipCatalog::All()) {
     SCOPED_TRACE(std::string(r.name));
-    const auto bytes = engine::Files::TryReadAll(music / (std::string(r.name) + ".wav"));
-    ASSERT_TRUE(bytes.has_value()) << "missing from " << music;
+    const auto bytes = engine::Files::TryReadAll(PackagedMusic() / (std::string(r.name) + ".ogg"));
+    ASSERT_TRUE(bytes.has_value()) << "missing from " << PackagedMusic();
     EXPECT_TRUE(*bytes == Encoded(r.name)) << "differs from a fresh render";
+    EXPECT_FALSE(std::filesystem::exists(PackagedMusic() / (std::string(r.name) + ".wav"))) << "a stale WAV is packaged too";
   }
 }
 
 // ---- what every clip must be ---------------------------------------------------------------
 
-TEST(SoundSynth, EveryClipIsSixteenBitPcmOfSensibleLengthAndLoudness) {
+TEST(SoundSynth, EveryClipDecodesToItsSynthesisAtSensibleLengthAndLoudness) {
   for (const ClipRecipe& r : ClipCatalog::All()) {
     SCOPED_TRACE(std::string(r.name));
+    const Clip& clip = Synthesised(r.name);
     const Wav& w = Rendered(r.name);
-    EXPECT_EQ(w.format, 1);
-    EXPECT_EQ(w.bits, 16);
     EXPECT_EQ(w.rate, 44100);
+    EXPECT_EQ(w.channels, clip.channels);
+    // Sample-exact: a loop is only seamless when no padding is played at its end.
+    EXPECT_EQ(w.Frames(), clip.Frames());
     if (IsMusic(r.name)) {
       EXPECT_TRUE(w.channels == 1 || w.channels == 2);
       EXPECT_GE(w.Seconds(), 16.0);
@@ -229,10 +217,23 @@ TEST(SoundSynth, EveryClipIsSixteenBitPcmOfSensibleLengthAndLoudness) {
       EXPECT_GE(w.Seconds(), 0.05);
       EXPECT_LE(w.Seconds(), 3.0);
     }
-    // Normalised to about -3 dBFS: nowhere near clipping, nowhere near silence.
-    const double peakDb = 20.0 * std::log10(w.Peak());
+    // Normalised to about -3 dBFS: nowhere near clipping, nowhere near silence; the encoding's
+    // ripple leaves it short of full scale still.
+    const double peakDb = 20.0 * std::log10(clip.Peak());
     EXPECT_GT(peakDb, -3.5);
     EXPECT_LT(peakDb, -2.5);
+    float decodedPeak = 0;
+    for (const auto& c : w.channel) decodedPeak = std::max(decodedPeak, Peak(c));
+    EXPECT_LT(20.0 * std::log10(decodedPeak), -1.0);
+    // And what is heard is what was made: the coding noise stays far below the sound.
+    if (w.Frames() != clip.Frames()) continue;
+    double signal = 0, noise = 0;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+      const double made = clip.samples[i], heard = w.channel[i % w.channels][i / w.channels];
+      signal += made * made;
+      noise += (heard - made) * (heard - made);
+    }
+    EXPECT_GT(10.0 * std::log10(signal / noise), 15.0) << "signal to coding noise, dB";
   }
 }
 
@@ -351,21 +352,34 @@ TEST(SoundSynthToolkit, EnvelopeRisesSmoothlyAndReleasesToExactSilence) {
   EXPECT_LE(env.At(0.0051, 0.005), env.At(0.005, 0.005) + 1e-9);
 }
 
-TEST(SoundSynthToolkit, WavWriterClampsAndRefusesWhatItCannotStore) {
-  Clip clip;
-  clip.name = "edge";
-  clip.samples = {2.0f, -2.0f, 0.5f, NAN};
-  const auto wav = ParseWav(WavWriter::Encode(clip));
+TEST(SoundSynthToolkit, OggWriterClampsAndRefusesWhatItCannotStore) {
+  Clip clip = Clip::Mono("edge", 0.2);
+  for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = (i / 500) % 2 ? 3.0f : -3.0f;
+  clip.samples[100] = NAN;
+  clip.samples[101] = INFINITY;
+  const std::string bytes = OggWriter::Encode(clip, OggWriter::kEffectQuality);
+  EXPECT_EQ(bytes, OggWriter::Encode(clip, OggWriter::kEffectQuality)) << "the same clip encodes to the same bytes";
+  const auto wav = DecodeBytes(bytes);
   ASSERT_TRUE(wav.has_value());
-  EXPECT_EQ(wav->channel[0], (std::vector<float>{32767 / 32768.0f, -32767 / 32768.0f, 16384 / 32768.0f, 0.0f}));
+  EXPECT_EQ(wav->Frames(), clip.Frames());
+  for (float s : wav->channel[0]) ASSERT_TRUE(std::isfinite(s) && std::abs(s) <= 1.0f);
+  // A square wave at full scale, not silence: the out-of-range samples were clamped, not dropped.
+  EXPECT_GT(Peak(wav->channel[0]), 0.7f);
 
   Clip odd = clip;
   odd.channels = 2;
-  odd.samples.pop_back();  // three samples are not whole stereo frames
-  EXPECT_THROW(WavWriter::Encode(odd), std::invalid_argument);
+  odd.samples.resize(7);  // seven samples are not whole stereo frames
+  EXPECT_THROW(OggWriter::Encode(odd, OggWriter::kMusicQuality), std::invalid_argument);
   Clip many = clip;
   many.channels = 3;
-  EXPECT_THROW(WavWriter::Encode(many), std::invalid_argument);
+  EXPECT_THROW(OggWriter::Encode(many, OggWriter::kMusicQuality), std::invalid_argument);
+  Clip empty = clip;
+  empty.samples.clear();
+  EXPECT_THROW(OggWriter::Encode(empty, OggWriter::kEffectQuality), std::invalid_argument);
+
+  // The reader refuses what is not a Vorbis stream.
+  EXPECT_FALSE(DecodeBytes("OggS not really").has_value());
+  EXPECT_FALSE(DecodeBytes(bytes.substr(0, 40)).has_value());
 }
 
 TEST(SoundSynthToolkit, ComposerRefusesThemesThatCannotLoop) {

@@ -115,6 +115,27 @@ TEST_F(AudioTest, OneShotsOverlapBeyondTheInitialChannelsAndStopSilencesAll) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// The packaged clips are Ogg Vorbis: the mixer decodes them whole into chunks as long as they are.
+TEST_F(AudioTest, PackagedOggClipsDecodeIntoChunksOfTheirLength) {
+  UseDriver("dummy");
+  SdlAudioDevice audio(std::filesystem::path(TALLOWFEN_BINARY_DIR) / "assets");
+  if (!audio.Audible()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+  for (const char* name : {"music/tap", "music/BGmenu"}) {
+    SCOPED_TRACE(name);
+    auto clip = audio.LoadClip(name);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_NE(clip->data, nullptr) << "the mixer could not read the Ogg file";
+    const auto* chunk = static_cast<const Mix_Chunk*>(clip->data.get());
+    const double chunkSeconds = static_cast<double>(chunk->alen) / (frameBytes * rate);
+    EXPECT_NEAR(chunkSeconds, clip->length, 0.01);
+    EXPECT_GT(clip->length, 0.05f);
+  }
+}
+
 TEST_F(AudioTest, WhatPlaysReachesTheOutput) {
   // SDL's disk driver writes the mixed output to a file: the tone must be in it.
   const auto out = dir.Path() / "out.raw";
