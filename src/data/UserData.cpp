@@ -48,9 +48,10 @@ void UserData::LoadData() {
   // A folder or a FIFO under the save's name: the data folder is unusable (the player must clear
   // it up); starting over beside it would fail at every save.
   engine::Files::CheckFileOrAbsent(LOADING_DATA_CONFIG_URL);
-  // Preferences found damaged and set aside at this start lost their version with them; the
-  // save beside them is the player's progress all the same.
-  const bool prefsSetAside = Prefs().SetAsideAtOpen().has_value();
+  // Preferences found damaged and set aside at this start lost their version with them, and an
+  // empty file (a start stopped before it wrote them) never had one; the save beside them is the
+  // player's progress all the same.
+  const bool prefsSetAside = Prefs().SetAsideAtOpen().has_value() || Prefs().EmptyAtOpen();
   if (local != 0 || prefsSetAside) {
     std::optional<DataDefine> loaded;
     if (engine::Files::FileSize(LOADING_DATA_CONFIG_URL) == std::uintmax_t{0}) {
@@ -125,7 +126,7 @@ void UserData::SaveData() {
   // Written when the frame ends: a crash within the frame loses the frame's changes together
   // (never a purse charged for an item not yet saved), and the next start finds the progress as
   // the frame before left it.
-  engine::Runtime::Current().AtFrameEnd([this] {
+  engine::Runtime::Current().AtFrameEnd(alive_, [this] {
     savePending_ = false;
     WriteSave();
   });

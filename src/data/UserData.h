@@ -7,6 +7,7 @@
 // local time; apart from daylight-saving shifts that is the Unix time.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "data/DataDefine.h"
@@ -118,6 +119,9 @@ class UserData {
  private:
   void WriteSave();
   bool savePending_ = false;  // a save is left for the end of the frame
+  // Held by this object alone: a save left for the end of the frame by a progress that is gone
+  // by then (one whose start failed half-way, say) never runs.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   void CreateNewProgress();
   void SetCorruptFileAside(const std::string& reason);
   // Renames the save file to its name + suffix (numbered when taken); returns the new path.

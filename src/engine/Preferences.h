@@ -3,10 +3,13 @@
 // SQLite's own transactions make every write atomic. A write that changes nothing (the same
 // value again, a key that is not there deleted) does not touch the disk. A damaged file found at
 // start is set aside as "preferences.sqlite.corrupt" (numbered) and the game starts with default
-// preferences.
+// preferences. A write the disk refuses (full, failing) is logged and kept in memory for the rest
+// of the run, so the game reads back what it wrote and goes on; the next write of that key tries
+// the disk again.
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -38,16 +41,37 @@ class Preferences {
   const std::filesystem::path& FilePath() const { return file_; }
   // Where a damaged file found at start was moved; none when the file was sound or absent.
   const std::optional<std::filesystem::path>& SetAsideAtOpen() const { return setAside_; }
+  // The file was there but empty (a first start stopped before it wrote them): no preferences yet.
+  bool EmptyAtOpen() const { return emptyAtOpen_; }
 
  private:
   void Exec(const char* sql) const;
+  // The journal mode and the table; throws FileError when the disk refuses them.
+  void SetUp(bool onDisk, bool scratch);
   // The key holds exactly this value of this kind (0 int, 1 string).
   bool Holds(const std::string& key, int kind, int intValue, const std::string& textValue) const;
   void SetAsideIfDamaged();
 
+  // A value (or, with `present` false, a deletion) the disk refused.
+  struct Unsaved {
+    bool present = false;
+    int kind = 0;
+    int intValue = 0;
+    std::string textValue;
+  };
+  // The value in memory when the disk refused it, else null.
+  const Unsaved* UnsavedValue(const std::string& key) const;
+  // Runs a write of key; on failure the value is kept in memory and the failure logged.
+  template <typename Write>
+  void TryWrite(const std::string& key, Unsaved value, Write write);
+
   std::filesystem::path file_;
   std::optional<std::filesystem::path> setAside_;
+  bool emptyAtOpen_ = false;
   sqlite3* db_ = nullptr;
+  std::map<std::string, Unsaved> unsaved_;
+  // A DeleteAll the disk refused: what the file still holds is not read any more.
+  bool cleared_ = false;
 };
 
 }  // namespace engine

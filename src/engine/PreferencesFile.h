@@ -1,7 +1,8 @@
 #pragma once
-// Looks at a preferences database before it is opened for good: a damaged one (empty, too large,
-// not a database, failing its own check, tables the game does not know) is set aside, so that the
-// game starts with default preferences instead of stopping or losing the player's progress.
+// Looks at a preferences database before it is opened for good: a damaged one (too large, not a
+// database, failing its own check, tables the game does not know) is set aside, so that the game
+// starts with default preferences instead of stopping or losing the player's progress. An empty
+// file is no damage (no preferences yet), nor is a disk that fails while the file is looked at.
 
 #include <cstdint>
 #include <filesystem>

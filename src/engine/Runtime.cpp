@@ -127,6 +127,13 @@ void Runtime::AtFrameEnd(std::function<void()> fn) {
   if (!inFrame_) RunFrameEnd();
 }
 
+void Runtime::AtFrameEnd(std::weak_ptr<const void> owner, std::function<void()> fn) {
+  if (!fn) return;
+  AtFrameEnd([owner = std::move(owner), fn = std::move(fn)] {
+    if (owner.lock()) fn();
+  });
+}
+
 void Runtime::RunFrameEnd() {
   inFrame_ = false;
   // A task may leave another (it runs at once then: the frame is over).

@@ -76,6 +76,9 @@ class Runtime {
   // times but that needs doing once, at the end (the progress saved after each of a purchase's
   // changes). Tasks run in the order asked; fn must not throw (what it throws is logged).
   void AtFrameEnd(std::function<void()> fn);
+  // The same for a task that points at an object: it runs only if `owner` is still alive then
+  // (the object holds the shared end, so its destruction cancels the task).
+  void AtFrameEnd(std::weak_ptr<const void> owner, std::function<void()> fn);
   bool InFrame() const { return inFrame_; }
   // Frames stepped by every Runtime of the calling thread so far (benchmarks count a run's
   // frames with it when the run is made and ended out of their sight).

@@ -1,8 +1,9 @@
 // A failing-syscall shim (LD_PRELOAD) for the tests of this folder: makes one kind of system call
 // fail for files whose path contains TALLOWFEN_FAIL_PATH, as a full disk or a broken device would.
-//   TALLOWFEN_FAIL=open|write|fsync|rename   the call to fail (open: creating a file)
+//   TALLOWFEN_FAIL=open|write|fsync|rename   the call to fail (open: creating a file; write: also pwrite)
 //   TALLOWFEN_FAIL_PATH=text                 only for paths that contain this text
 //   TALLOWFEN_FAIL_ERRNO=n                   the error (default ENOSPC)
+//   TALLOWFEN_FAIL_AFTER=n                   the first n such calls still succeed (a disk filling up)
 // write and fsync look up the path of their descriptor in /proc/self/fd.
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -16,9 +17,15 @@
 #include <unistd.h>
 
 static int Failing(const char* call, const char* path) {
+  static long passed = 0;
   const char* which = getenv("TALLOWFEN_FAIL");
   const char* part = getenv("TALLOWFEN_FAIL_PATH");
   if (!which || strcmp(which, call) != 0 || !part || !path || !strstr(path, part)) return 0;
+  const char* after = getenv("TALLOWFEN_FAIL_AFTER");
+  if (after && passed < atol(after)) {
+    ++passed;
+    return 0;
+  }
   const char* e = getenv("TALLOWFEN_FAIL_ERRNO");
   errno = e ? atoi(e) : ENOSPC;
   return 1;
@@ -71,6 +78,16 @@ int openat(int dir, const char* path, int flags, ...) {
 ssize_t write(int fd, const void* buf, size_t count) {
   if (FailingFd("write", fd)) return -1;
   return NEXT(write)(fd, buf, count);
+}
+
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
+  if (FailingFd("write", fd)) return -1;
+  return NEXT(pwrite)(fd, buf, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buf, size_t count, off64_t offset) {
+  if (FailingFd("write", fd)) return -1;
+  return NEXT(pwrite64)(fd, buf, count, offset);
 }
 
 int fsync(int fd) {

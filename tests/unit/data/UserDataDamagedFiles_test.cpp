@@ -60,13 +60,28 @@ TEST_F(UserDataDamagedFilesTest, ASaveLargerThanTheCapIsSetAsideUnread) {
 
 // Preferences that cannot be used: each is set aside under a numbered name with one line naming
 // it, the game starts with default preferences, and the player's save is still the progress.
+// Empty preferences (a start killed before it wrote them) are no preferences yet, no damage:
+// an info line, nothing set aside, and the save beside them is loaded.
+TEST_F(UserDataDamagedFilesTest, EmptyPreferencesAreNoPreferencesYetAndTheSaveIsKept) {
+  MakeProgress();
+  engine::LogCapture log;
+  Restart([&] { Write(PrefsPath(), ""); });
+  EXPECT_EQ(user().GetCoin(), 1000) << "the save is loaded, not discarded";
+  EXPECT_FALSE(prefs().SetAsideAtOpen());
+  EXPECT_EQ(log.Count("could not be read"), 0);
+  EXPECT_EQ(log.Count("no preferences yet"), 1);
+  for (const auto& e : fs::directory_iterator(dataDir())) {
+    EXPECT_FALSE(e.path().filename().string().ends_with(".discarded")) << e.path();
+    EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
+  }
+}
+
 TEST_F(UserDataDamagedFilesTest, DamagedPreferencesAreSetAsideAndTheSaveIsKept) {
   struct Case {
     const char* what;
     std::string bytes;
   };
   const Case cases[] = {
-      {"empty", ""},
       {"garbage", std::string(4096, '\x5a')},
       {"cut-off database", "SQLite format 3" + std::string(1, '\0') + std::string(100, '\x01')},
   };

@@ -108,7 +108,6 @@ TEST(Preferences, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     const char* reason;
   };
   const Case cases[] = {
-      {"empty", [&] { write(""); }, "the file is empty"},
       {"garbage", [&] { write(std::string(8192, '\x7f')); }, "file is not a database"},
       {"a table of another shape", makeForeignTable, "the preferences table is not the game's"},
       {"too large", [&] { write("x"); fs::resize_file(file, engine::Preferences::kMaxFileBytes + 1); },
@@ -144,6 +143,29 @@ TEST(Preferences, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
   fs::remove(file);
   fs::create_directory(file);
   EXPECT_THROW(engine::Preferences{file}, engine::UnusableFileError);
+}
+
+// An empty file (a first start killed before it wrote anything) is no preferences yet: an info
+// line, nothing set aside, and the store works in it.
+TEST(Preferences, AnEmptyFileIsNoPreferencesYet) {
+  test::TempDir dir;
+  const fs::path file = dir.Path() / "preferences.sqlite";
+  std::ofstream(file, std::ios::binary).flush();
+  engine::LogCapture log;
+  std::vector<engine::LogLevel> levels;
+  const int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view) { levels.push_back(level); });
+  {
+    engine::Preferences prefs(file);
+    EXPECT_FALSE(prefs.SetAsideAtOpen());
+    EXPECT_FALSE(prefs.HasKey("music"));
+    prefs.SetInt("music", 0);
+  }
+  engine::Log::RemoveSink(sink);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(levels, std::vector<engine::LogLevel>{engine::LogLevel::Info});
+  EXPECT_NE(log.Lines()[0].find("no preferences yet"), std::string::npos) << log.Lines()[0];
+  EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+  EXPECT_EQ(engine::Preferences(file).GetInt("music", 1), 0);
 }
 
 }  // namespace

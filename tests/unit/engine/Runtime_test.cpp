@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -146,6 +147,23 @@ TEST(Runtime, TasksLeftForAFramesEndRunOnceItsPassesAreOverInTheOrderAsked) {
   EXPECT_EQ(seen, std::vector<std::string>{"at once"});
   rt.Step(1.0 / 60.0);
   EXPECT_EQ(seen, std::vector<std::string>{"at once"}) << "a task runs once";
+}
+
+// A task left by an object that is gone when the frame ends does not run; one whose object
+// lives on does.
+TEST(Runtime, ATaskLeftForAFramesEndByAnObjectGoneByThenDoesNotRun) {
+  engine::Runtime rt;
+  std::vector<std::string> seen;
+  auto* probe = engine::Node::Create("probe")->AddComponent<EachUpdate>();
+  auto kept = std::make_shared<int>(1);
+  probe->fn = [&] {
+    auto gone = std::make_shared<int>(2);
+    rt.AtFrameEnd(gone, [&seen, p = gone.get()] { seen.push_back("gone " + std::to_string(*p)); });
+    rt.AtFrameEnd(kept, [&seen, p = kept.get()] { seen.push_back("kept " + std::to_string(*p)); });
+    probe->fn = nullptr;
+  };
+  rt.Step(1.0 / 60.0);
+  EXPECT_EQ(seen, std::vector<std::string>{"kept 1"});
 }
 
 }  // namespace
