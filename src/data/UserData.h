@@ -104,7 +104,9 @@ class UserData {
   int GetLastMissionType() const;
   engine::LocalDateTime GetLastMissionTime() const;
   int GetID4Num() const;
-  bool IsLastMissionComplete() const;
+  // Seconds the running mission has run; a start in the future of the clock counts as now.
+  int MissionElapsed();
+  bool IsLastMissionComplete();
 
   // ---- time stamps ---------------------------------------------------------------------------
   // Local date and time of a stamp; the empty (or unreadable) stamp is the base itself.
@@ -128,6 +130,9 @@ class UserData {
   std::filesystem::path MoveProgressAside(const std::string& suffix);
   // The signed-in week has run out (index outside 1 … 7, e.g. the game stayed open past it).
   bool SignWeekOver() const;
+  // The last claim is dated today or later (the clock was set back past it): nothing more is
+  // paid until the clock's date has passed it.
+  bool ClaimedOnOrAfterToday() const;
   int RawSignDayIndex() const;
   void StartNewSignWeek();
 };

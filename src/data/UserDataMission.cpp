@@ -53,10 +53,20 @@ engine::LocalDateTime UserData::GetLastMissionTime() const {
 
 int UserData::GetID4Num() const { return Prefs().GetInt(PrefKeys::Mission4, 0); }
 
-bool UserData::IsLastMissionComplete() const {
+int UserData::MissionElapsed() {
+  const engine::LocalDateTime now = Now();
+  const int elapsed = GetTimeOffset(now, GetLastMissionTime());
+  if (elapsed >= 0) return elapsed;
+  // Taken while the clock was ahead, which has been set right since: the mission starts now, and
+  // is noted so, so that its countdown runs down from its own length, not from the clock's gap.
+  if (HasGetMission()) Prefs().SetString(PrefKeys::MissionTime, ConvertDateTimeString(now));
+  return 0;
+}
+
+bool UserData::IsLastMissionComplete() {
   const int m = GetLastMissionType();
   if (m == 0) return false;
-  return GetTimeOffset(Now(), GetLastMissionTime()) >= GameData::GetInstance().MissionData[m].time;
+  return MissionElapsed() >= GameData::GetInstance().MissionData[m].time;
 }
 
 }  // namespace tallowfen

@@ -2,7 +2,8 @@
 // day or reaching the eighth day after the first claim starts a new week.
 //
 // Days are counted as calendar days between local dates, so the turn of a year (leap years
-// included) and gaps longer than a year count as what they are.
+// included) and gaps longer than a year count as what they are. A claim is paid once per calendar
+// day whatever the clock does: set back before the last claim's date, it pays nothing.
 
 #include "data/GameData.h"
 #include "data/PrefKeys.h"
@@ -24,6 +25,11 @@ int UserData::RawSignDayIndex() const {
   const std::string first = Prefs().GetString(PrefKeys::SignFirst);
   if (first.empty()) return 1;
   return static_cast<int>(calendar::DaysBetween(Now(), GetTime(first))) + 1;
+}
+
+bool UserData::ClaimedOnOrAfterToday() const {
+  const std::string last = Prefs().GetString(PrefKeys::SignLast);
+  return !last.empty() && calendar::DayNumber(GetTime(last)) >= calendar::DayNumber(Now());
 }
 
 bool UserData::SignWeekOver() const {
@@ -63,8 +69,8 @@ void UserData::InitSignData() {
 }
 
 void UserData::StartNewSignWeek() {
+  // The last claim stays known (a new week does not make its day claimable again).
   Prefs().SetString(PrefKeys::SignFirst, "");
-  Prefs().SetString(PrefKeys::SignLast, "");
   const auto& days = GameData::GetInstance().SignData;
   userData.SignData.clear();
   for (int d = 1; d <= kWeekDays; ++d) {
@@ -76,12 +82,16 @@ void UserData::StartNewSignWeek() {
 }
 
 bool UserData::IsSign(int d) const {
+  // Today is claimed already when the last claim is dated today or later.
+  if (d == GetSignDayIndex() && ClaimedOnOrAfterToday()) return true;
   // Nothing of a week that has run out counts for the next one.
   if (SignWeekOver()) return false;
   return userData.SignData.at(d).sign;
 }
 
 void UserData::Sign() {
+  // A clock set back to before the last claim's date pays nothing: one claim a calendar day.
+  if (ClaimedOnOrAfterToday()) return;
   if (SignWeekOver()) StartNewSignWeek();
   const int d = GetSignDayIndex();
   SignConfig& day = userData.SignData.at(d);

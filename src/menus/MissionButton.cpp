@@ -83,7 +83,7 @@ void MissionButton::InitUI() {
     if (engine::Image* fill = progressImage.Get()) fill->SetFillAmount(1.0f);
     return;
   }
-  const int elapsed = UserData::GetTimeOffset(UserData::Now(), lastTime);
+  const int elapsed = UserData::GetInstance().MissionElapsed();
   if (elapsed < MissionTime()) {
     Show(CangetMission, false);
     Show(CangetReward, false);
@@ -110,7 +110,7 @@ void MissionButton::Update() {
   if (counter < 1.0f) return;
   counter = 0.0f;
   if (missionType == 0 || complete) return;
-  const int elapsed = UserData::GetTimeOffset(UserData::Now(), lastTime);
+  const int elapsed = UserData::GetInstance().MissionElapsed();
   if (MissionTime() - elapsed <= 0)
     InitUI();
   else

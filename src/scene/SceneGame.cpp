@@ -105,6 +105,18 @@ void SceneGame::OnApplicationFocus(bool focused) {
   if (focused && UserData::IsInited()) UserData::GetInstance().InitSignData();
 }
 
+void SceneGame::WatchTheDate() {
+  // A window left open overnight sees the day change too: the sign-in week moves on as it would
+  // at a new start (a day missed starts it again). Looked at once a second of real time.
+  dateCheck_ += engine::Runtime::Current().GetTime().UnscaledDeltaTime();
+  if (dateCheck_ < 1.0f || !UserData::IsInited()) return;
+  dateCheck_ = 0.0f;
+  const engine::LocalDateTime now = UserData::Now();
+  const int date = (now.year * 100 + now.month) * 100 + now.day;
+  if (date_ != 0 && date != date_) UserData::GetInstance().InitSignData();
+  date_ = date;
+}
+
 void SceneGame::OnDestroy() {
   subscriptions_.Clear();
   if (ManagerScene* manager = ManagerScene::FindInstance(); manager && manager->CurScene == GetNode())

@@ -256,6 +256,11 @@ class SceneGame : public SceneBase, public ShotScene {
   // The round is over: its panel, and the run's counters.
   void EndRound();
 
+  // Runs the sign-in week's day test when the local date changes while the game runs.
+  void WatchTheDate();
+  float dateCheck_ = 0.0f;
+  int date_ = 0;  // the local date last looked at, yyyymmdd; 0 before the first look
+
   // A view is loading (from "Msg_GoTo", or the loader's first view, until "Msg_LoadDone").
   bool loadInFlight_ = true;
   MsgSubscriptions subscriptions_;

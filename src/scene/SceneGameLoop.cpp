@@ -26,6 +26,7 @@ void Send(const char* id, bool flag) { MSGCenter::GetInstance().RunListener(id, 
 }  // namespace
 
 void SceneGame::Update() {
+  WatchTheDate();
   GameConfig& round = GameConfig::GetInstance();
   if (!isInitedGame) {
     if (round.StartInitGame) {

@@ -81,7 +81,7 @@ TEST_F(UserDataSignTest, MissingADayStartsANewWeekAtTheNextLoadOrFocus) {
   Focus();
   EXPECT_EQ(Claimed(), ".......");
   EXPECT_EQ(user().GetSignDayIndex(), 1);
-  EXPECT_EQ(prefs().GetString(PrefKeys::SignLast), "");
+  EXPECT_NE(prefs().GetString(PrefKeys::SignLast), "") << "the last claim stays known";
   user().Sign();
   EXPECT_EQ(Claimed(), "x......");
 

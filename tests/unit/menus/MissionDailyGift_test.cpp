@@ -82,6 +82,39 @@ TEST_F(MissionTest, AMissionIsTakenCountsDownInWallClockTimeAndPaysOnce) {
   (void)button;
 }
 
+// Taken while the clock was a year ahead, then the clock set right (or a day back): the countdown
+// shows the mission's own five minutes, not the clock's gap, and the mission completes five
+// minutes later, also across a restart.
+TEST_F(MissionTest, AMissionTakenWhileTheClockWasAheadNeverCountsDownMoreThanItsLength) {
+  for (const std::time_t ahead : {std::time_t{365} * 86400, std::time_t{86400}}) {
+    SCOPED_TRACE(ahead);
+    Advance(ahead);
+    OpenButton();
+    Click("missionButton");
+    Run(0.7);
+    Click("ok");
+    Run(0.7);
+    EXPECT_EQ(TextOf("time"), "00:05:00");
+    Advance(-ahead);
+    Run(1.1);
+    EXPECT_EQ(TextOf("time"), "00:05:00") << "the start counts as now";
+    Advance(100);
+    Restart();
+    OpenButton();
+    EXPECT_EQ(TextOf("time"), "00:03:20");
+    Advance(200);
+    Run(1.1);
+    EXPECT_EQ(TextOf("time"), "COMPLETE");
+    Click("missionButton");
+    Run(0.7);
+    Click("ok");
+    Run(0.8);
+    Click("close");
+    Run(0.8);
+    Restart();
+  }
+}
+
 TEST_F(MissionTest, ClosingTheOfferLeavesNoMissionTaken) {
   OpenButton();
   Click("missionButton");
@@ -161,10 +194,27 @@ TEST_F(DailyTest, AMissedDayOrAClockSetBackStartsTheWeekAgain) {
   OpenOn(test::LocalMorning(3, 6));
   SignAndClose();
   OpenOn(test::LocalMorning(3, 1));  // the clock put back before the last sign-in
+  EXPECT_EQ(Looks(), (Strings{"signed", "-", "-", "-", "-", "-", "-"})) << "nothing to claim before the last claim";
+  EXPECT_EQ(TextOf("okLabel"), "OK");
+  EXPECT_EQ(SignAndClose(), 0);
+  OpenOn(test::LocalMorning(3, 7));  // the clock right again, the next day: a new week
   EXPECT_EQ(Looks(), (Strings{"today", "-", "-", "-", "-", "-", "-"}));
   EXPECT_EQ(SignAndClose(), 20);
-  OpenOn(test::LocalMorning(3, 1, 20));
-  EXPECT_EQ(SignAndClose(), 0) << "signed on that day already";
+}
+
+// The clock moved back a day at a time after each claim: one real day pays once, whatever the
+// clock shows, and the day of the last claim never pays again.
+TEST_F(DailyTest, MovingTheClockBackNeverPaysTwice) {
+  OpenOn(test::LocalMorning(3, 10));
+  EXPECT_EQ(SignAndClose(), 20);
+  for (int back = 1; back <= 7; ++back) {
+    OpenOn(test::LocalMorning(3, 10 - back));
+    EXPECT_EQ(SignAndClose(), 0) << back << " days back";
+  }
+  OpenOn(test::LocalMorning(3, 10, 22));
+  EXPECT_EQ(SignAndClose(), 0) << "the day of the last claim";
+  OpenOn(test::LocalMorning(3, 11));
+  EXPECT_GT(SignAndClose(), 0) << "the next day pays";
 }
 
 class GiftTest : public test::BetweenFixture {
