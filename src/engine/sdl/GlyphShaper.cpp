@@ -2,11 +2,14 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include <hb-ft.h>
 #include <hb.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -43,9 +46,10 @@ GlyphShaper::GlyphShaper(const std::array<std::filesystem::path, 4>& faces) : fi
 }
 
 GlyphShaper::~GlyphShaper() {
-  for (auto& [key, f] : faces_) {
-    if (f.hb) hb_font_destroy(f.hb);
-    if (f.face) FT_Done_Face(f.face);
+  for (Style& st : styles_) {
+    if (st.hb) hb_font_destroy(st.hb);
+    // The face frees its size objects with it.
+    if (st.face) FT_Done_Face(st.face);
   }
   hb_buffer_destroy(buffer_);
   if (library_) FT_Done_FreeType(library_);
@@ -53,33 +57,69 @@ GlyphShaper::~GlyphShaper() {
 
 int GlyphShaper::ClampSize(int pixelSize) { return std::clamp(pixelSize, 4, 512); }
 
-GlyphShaper::Face* GlyphShaper::Get(int pixelSize, int style) {
-  if (!library_ || style < 0 || style > 3 || files_[style].empty()) return nullptr;
-  pixelSize = ClampSize(pixelSize);
-  const auto key = std::make_pair(pixelSize, style);
-  auto it = faces_.find(key);
-  if (it == faces_.end()) {
-    Face f;
-    if (FT_New_Face(library_, files_[style].c_str(), 0, &f.face) != 0) {
-      Log::Error("text: cannot open {}", files_[style].string());
-      f.face = nullptr;
-    } else if (FT_Set_Char_Size(f.face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0) {
-      FT_Done_Face(f.face);
-      f.face = nullptr;
-    } else {
-      f.hb = hb_ft_font_create_referenced(f.face);
-      hb_ft_font_set_load_flags(f.hb, kLoadFlags);
-      f.ascent = Ceil26(FT_MulFix(f.face->ascender, f.face->size->metrics.y_scale));
-    }
-    it = faces_.emplace(key, f).first;
+const std::vector<unsigned char>& GlyphShaper::FaceBytes(int style) const {
+  static const std::vector<unsigned char> none;
+  if (style < 0 || style > 3) return none;
+  const_cast<GlyphShaper*>(this)->Open(style);
+  return styles_[static_cast<std::size_t>(style)].bytes;
+}
+
+GlyphShaper::Style* GlyphShaper::Open(int style) {
+  Style& st = styles_[static_cast<std::size_t>(style)];
+  if (st.tried) return st.face ? &st : nullptr;
+  st.tried = true;
+  if (files_[static_cast<std::size_t>(style)].empty()) return nullptr;
+  std::ifstream in(files_[static_cast<std::size_t>(style)], std::ios::binary);
+  st.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (st.bytes.empty() || !library_ ||
+      FT_New_Memory_Face(library_, st.bytes.data(), static_cast<FT_Long>(st.bytes.size()), 0, &st.face) != 0) {
+    Log::Error("text: cannot open {}", files_[static_cast<std::size_t>(style)].string());
+    st.face = nullptr;
+    return nullptr;
   }
-  return it->second.face ? &it->second : nullptr;
+  return &st;
+}
+
+bool GlyphShaper::Get(int pixelSize, int style, Face& out) {
+  if (style < 0 || style > 3) return false;
+  Style* st = Open(style);
+  if (!st) return false;
+  pixelSize = ClampSize(pixelSize);
+  auto it = st->sizes.find(pixelSize);
+  if (it == st->sizes.end()) {
+    FT_Size size = nullptr;
+    if (FT_New_Size(st->face, &size) != 0) return false;
+    if (FT_Activate_Size(size) != 0 ||
+        FT_Set_Char_Size(st->face, 0, static_cast<FT_F26Dot6>(pixelSize) * 64, 0, 0) != 0) {
+      FT_Done_Size(size);
+      st->activeSize = 0;
+      return false;
+    }
+    const int ascent = Ceil26(FT_MulFix(st->face->ascender, st->face->size->metrics.y_scale));
+    it = st->sizes.emplace(pixelSize, std::make_pair(size, ascent)).first;
+    st->activeSize = 0;  // made active above, but HarfBuzz has not heard of it yet
+  }
+  if (st->activeSize != pixelSize) {
+    if (FT_Activate_Size(it->second.first) != 0) return false;
+    if (!st->hb) {
+      st->hb = hb_ft_font_create_referenced(st->face);
+      hb_ft_font_set_load_flags(st->hb, kLoadFlags);
+    } else {
+      hb_ft_font_changed(st->hb);
+    }
+    st->activeSize = pixelSize;
+  }
+  out.face = st->face;
+  out.hb = st->hb;
+  out.ascent = it->second.second;
+  return true;
 }
 
 bool GlyphShaper::Shape(const std::string& utf8, int pixelSize, int style, std::vector<ShapedGlyph>& out) {
   out.clear();
-  Face* f = Get(pixelSize, style);
-  if (!f) return false;
+  Face face;
+  if (!Get(pixelSize, style, face)) return false;
+  Face* f = &face;
   hb_buffer_reset(buffer_);
   hb_buffer_add_utf8(buffer_, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
   // Left to right with no script guessed, as SDL_ttf shapes: the font's default script's
@@ -104,7 +144,8 @@ bool GlyphShaper::Shape(const std::string& utf8, int pixelSize, int style, std::
 
 bool GlyphShaper::Rasterise(int pixelSize, int style, std::uint32_t glyph, GlyphBitmap& out) {
   out = GlyphBitmap{};
-  Face* f = Get(pixelSize, style);
+  Face face;
+  Face* f = Get(pixelSize, style, face) ? &face : nullptr;
   if (!f || FT_Load_Glyph(f->face, glyph, kLoadFlags) != 0) return false;
   FT_GlyphSlot slot = f->face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
@@ -122,8 +163,8 @@ bool GlyphShaper::Rasterise(int pixelSize, int style, std::uint32_t glyph, Glyph
 }
 
 int GlyphShaper::Ascent(int pixelSize, int style) {
-  Face* f = Get(pixelSize, style);
-  return f ? f->ascent : pixelSize;
+  Face face;
+  return Get(pixelSize, style, face) ? face.ascent : pixelSize;
 }
 
 }  // namespace engine::sdl

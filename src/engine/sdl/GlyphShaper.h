@@ -14,6 +14,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct FT_SizeRec_* FT_Size;
 typedef struct hb_font_t hb_font_t;
 typedef struct hb_buffer_t hb_buffer_t;
 
@@ -67,18 +68,34 @@ class GlyphShaper {
   // The pixel size fonts are opened at (SDL_ttf's range).
   static int ClampSize(int pixelSize);
 
+ // The bytes of a style's font file, read once (empty when the file could not be read). Every
+  // size of the style, here and in SDL_ttf, is opened from them: a face per file, not per size.
+  const std::vector<unsigned char>& FaceBytes(int style) const;
+
  private:
+  // One face per style, with one FreeType size object per pixel size in use; HarfBuzz's font
+  // over the face follows the size made active.
+  struct Style {
+    std::vector<unsigned char> bytes;
+    FT_Face face = nullptr;
+    hb_font_t* hb = nullptr;
+    bool tried = false;
+    int activeSize = 0;
+    std::map<int, std::pair<FT_Size, int>> sizes;  // pixel size -> (size object, ascent)
+  };
   struct Face {
     FT_Face face = nullptr;
     hb_font_t* hb = nullptr;
     int ascent = 0;
   };
-  Face* Get(int pixelSize, int style);
+  // The style's face set to the pixel size; null when the face cannot be opened.
+  bool Get(int pixelSize, int style, Face& out);
+  Style* Open(int style);
 
   std::array<std::filesystem::path, 4> files_;
   FT_Library library_ = nullptr;
   hb_buffer_t* buffer_ = nullptr;
-  std::map<std::pair<int, int>, Face> faces_;
+  std::array<Style, 4> styles_;
 };
 
 }  // namespace engine::sdl

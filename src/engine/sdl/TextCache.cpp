@@ -38,21 +38,37 @@ TextCache::TextCache(const std::filesystem::path& assetsDir) {
 
 TextCache::~TextCache() {
   // Fonts must be closed before TTF_Quit, or it frees what they still point to.
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  fonts_.clear();
+  for (StyleFont& f : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfStarted_) TTF_Quit();
 }
 
+TTF_Font* TextCache::Face(int style) {
+  if (regular_.empty() || style < 0 || style > 3) return nullptr;
+  StyleFont& f = fonts_[static_cast<std::size_t>(style)];
+  if (f.font || f.tried) return f.font;
+  f.tried = true;
+  // One font per style, opened from the bytes the shaper read, and set to each size as it is
+  // needed: a font opened per size was a face (and a mapping of the file) per size.
+  const std::vector<unsigned char>& bytes = shaper_->FaceBytes(style);
+  if (!bytes.empty())
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+      f.font = TTF_OpenFontRW(rw, 1, 16);
+  if (!f.font) Log::Error("text: cannot open {} ({})", faces_[style].string(), TTF_GetError());
+  f.size = 16;
+  return f.font;
+}
+
 TTF_Font* TextCache::Font(int pixelSize, bool bold, bool italic) {
-  if (regular_.empty()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 4, 512);
   const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
-  auto key = std::make_pair(pixelSize, style);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(faces_[style].c_str(), pixelSize);
-  if (!font) Log::Error("text: cannot open {} ({})", faces_[style].string(), TTF_GetError());
-  fonts_[key] = font;
+  TTF_Font* font = Face(style);
+  if (!font) return nullptr;
+  pixelSize = std::clamp(pixelSize, 4, 512);
+  StyleFont& f = fonts_[static_cast<std::size_t>(style)];
+  if (f.size != pixelSize) {
+    if (TTF_SetFontSize(font, pixelSize) != 0) return nullptr;
+    f.size = pixelSize;
+  }
   return font;
 }
 
@@ -65,21 +81,38 @@ std::string Drawable(TTF_Font* font, const std::string& text) {
 }  // namespace
 
 int TextCache::MeasureWidth(const std::string& text, int pixelSize, bool bold, bool italic) {
+  if (text.empty()) return 0;
+  const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
+  pixelSize = std::clamp(pixelSize, 4, 512);
+  // Layout measures the same texts frame after frame; a size change costs the font its glyphs.
+  auto key = std::make_tuple(text, pixelSize, style);
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   TTF_Font* font = Font(pixelSize, bold, italic);
-  if (!font || text.empty()) return 0;
+  if (!font) return 0;
   int w = 0, h = 0;
   TTF_SizeUTF8(font, Drawable(font, text).c_str(), &w, &h);
+  if (widths_.size() > 4096) widths_.clear();
+  widths_.emplace(std::move(key), w);
   return w;
 }
 
-int TextCache::LineHeight(int pixelSize, bool bold) {
+const TextCache::Metrics* TextCache::MetricsOf(int pixelSize, bool bold) {
+  pixelSize = std::clamp(pixelSize, 4, 512);
+  const auto key = std::make_pair(pixelSize, bold ? 1 : 0);
+  if (auto it = metrics_.find(key); it != metrics_.end()) return &it->second;
   TTF_Font* font = Font(pixelSize, bold);
-  return font ? TTF_FontHeight(font) : pixelSize;
+  if (!font) return nullptr;
+  return &metrics_.emplace(key, Metrics{TTF_FontHeight(font), TTF_FontAscent(font)}).first->second;
+}
+
+int TextCache::LineHeight(int pixelSize, bool bold) {
+  const Metrics* m = MetricsOf(pixelSize, bold);
+  return m ? m->height : pixelSize;
 }
 
 int TextCache::Ascent(int pixelSize, bool bold) {
-  TTF_Font* font = Font(pixelSize, bold);
-  return font ? TTF_FontAscent(font) : pixelSize;
+  const Metrics* m = MetricsOf(pixelSize, bold);
+  return m ? m->ascent : pixelSize;
 }
 
 const AtlasGlyph* TextCache::Glyph(int pixelSize, int style, std::uint32_t index) {
@@ -96,7 +129,8 @@ void TextCache::Glyphs(const std::string& text, int pixelSize, bool bold, bool i
   auto key = std::make_tuple(text, pixelSize, style);
   auto it = runs_.find(key);
   if (it == runs_.end()) {
-    TTF_Font* font = Font(pixelSize, bold, italic);
+    // Which characters the face has does not depend on the size.
+    TTF_Font* font = Face(style);
     if (!font || !shaper_->Shape(Drawable(font, text), pixelSize, style, shaped_)) return;
     Run run;
     for (const ShapedGlyph& s : shaped_) {

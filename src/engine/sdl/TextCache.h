@@ -5,6 +5,7 @@
 // run's glyphs land where SDL_ttf would draw them (see GlyphShaper). Glyphs are coverage only,
 // tinted when drawn; runs unused for a while are forgotten.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -60,7 +61,14 @@ class TextCache {
   static std::filesystem::path FindFont(const std::filesystem::path& assetsDir, const std::string& file);
 
  private:
+  // The style's font (set to whatever size it was last used at); null when it cannot be opened.
+  TTF_Font* Face(int style);
+  // The style's font set to the pixel size.
   TTF_Font* Font(int pixelSize, bool bold, bool italic = false);
+  struct Metrics {
+    int height = 0, ascent = 0;
+  };
+  const Metrics* MetricsOf(int pixelSize, bool bold);
 
   struct Run {
     std::vector<PlacedGlyph> glyphs;
@@ -72,7 +80,14 @@ class TextCache {
   std::filesystem::path faces_[4];
   const std::filesystem::path& regular_ = faces_[0];
   bool ttfStarted_ = false;
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  struct StyleFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;
+  };
+  std::array<StyleFont, 4> fonts_;
+  std::map<std::pair<int, int>, Metrics> metrics_;
+  std::map<std::tuple<std::string, int, int>, int> widths_;
   std::unique_ptr<GlyphShaper> shaper_;
   GlyphAtlas atlas_;
   GlyphBitmap bitmap_;  // scratch
