@@ -20,6 +20,7 @@
 #include "screens/KeyListener.h"
 #include "screens/LayerOderManager.h"
 #include "screens/LoadingManager.h"
+#include "screens/LoadingProgress.h"
 #include "screens/ManagerScene.h"
 
 namespace tallowfen {
@@ -76,6 +77,9 @@ void SceneGame::Awake() {
 void SceneGame::Start() {
   if (engine::Node* ui = UIRoot.Get()) loadingPanel = ui->Find("loadingPanel");
   if (!loadingPanel) engine::Log::Error("SceneGame: UIRoot has no child \"loadingPanel\"");
+  // The tutorial and the play-tests load their round straight after the start view, under the
+  // same loading screen: one bar for both.
+  if (isGuide || StartLevel > 0 || StartPvp > 0) LoadingProgress::ExpectLoads(2);
   LoadingManager::GetInstance();
   if (engine::Node* n = StartCamera.Get()) StartPos = n->Position();
   if (engine::Node* n = ShootCamera.Get()) ShootPos = n->Position();

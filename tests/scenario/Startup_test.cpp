@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/MessageWatch.h"
 #include "support/TempDir.h"
@@ -77,6 +79,40 @@ TEST(Startup, AFreshInstallCreatesThePlayerAndLoadsTheStartView) {
   nlohmann::ordered_json summary;
   tallowfen::AddGameToSummary(summary);
   EXPECT_EQ(summary.dump(), R"({"coins":400,"chapters":[1],"levels":1,"view":"start","level":null,"host":"none","shots":0,"rounds":0,"last_score":null,"duels":0,"duels_won":0})");
+}
+
+// The first start of a fresh install loads the start view and then the tutorial's round under one
+// loading screen: its bar only grows, from empty to full, however many loads it covers.
+TEST(Startup, TheFirstStartsLoadingBarOnlyGrowsThroughBothLoads) {
+  test::TempDir dir;
+  GameRun run(dir.Path());
+  engine::Node* panel = nullptr;
+  float last = 0.0f, highest = 0.0f;
+  bool shown = false;
+  int loads = 0;
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    run.backend.Step();
+    if (!panel)
+      panel = run.runtime.GetScene().Find("loadingPanel", true);
+    if (!panel) continue;
+    if (!panel->ActiveInHierarchy()) {
+      if (shown) break;
+      continue;
+    }
+    shown = true;
+    const engine::Node* bar = panel->FindDeep("barFill");
+    ASSERT_NE(bar, nullptr);
+    const float fill = bar->GetComponent<engine::Image>()->fillAmount;
+    EXPECT_GE(fill, last) << "frame " << frame;
+    last = fill;
+    highest = std::max(highest, fill);
+    // Half way once the start view is in: the round's load still has the other half to fill.
+    if (loads == 0 && run.loadDone == 1) EXPECT_NEAR(fill, 0.5f, 0.01f);
+    loads = run.loadDone;
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(loads, 2) << "the start view, then the tutorial's round";
+  EXPECT_FLOAT_EQ(highest, 1.0f);
 }
 
 TEST(Startup, TheLoadersFirstFrameStartsOnTheStartViewAndItsPauseEndsWithLoadDone) {
