@@ -19,8 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "game/GameInstall.h"
-#include "scene/Arrow.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace {
 
@@ -58,9 +57,9 @@ void BM_AutoplayedRounds(benchmark::State& state) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   gGameSecondsPerWallSecond = (runtime.GetTime().GameTime() - game0) / wall;
   state.SetItemsProcessed(state.iterations() * kBatch);
-  if (auto* scene = tallowfen::SceneGame::Current()) {
-    state.counters["shots"] = scene->shotCount;
-    state.counters["rounds"] = scene->roundCount;
+  if (const auto* watch = tallowfen::RoundWatch::Current()) {
+    state.counters["shots"] = watch->Shots();
+    state.counters["rounds"] = watch->Rounds();
   }
 }
 
@@ -76,12 +75,8 @@ void BM_FlightFrame(benchmark::State& state) {
   start.report = [](const std::string&) {};
   tallowfen::InstallGame(start);
   auto flying = [] {
-    auto* scene = tallowfen::SceneGame::Current();
-    if (!scene) return false;
-    for (auto& h : scene->arrows)
-      if (engine::Node* n = h.Get())
-        if (auto* a = n->GetComponent<tallowfen::Arrow>(); a && a->Flying()) return true;
-    return false;
+    const auto* watch = tallowfen::RoundWatch::Current();
+    return watch && watch->ArrowFlying();
   };
   std::int64_t frames = 0;
   double flightNs = 0.0;

@@ -9,7 +9,7 @@
 #include "gameplay/GameConfig.h"
 #include "pvp/PvpMatchPanel.h"
 #include "pvp/PvpReadyPanel.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen {
 
@@ -17,8 +17,8 @@ using namespace on_screen;
 
 bool AutoDuel::InDuel() { return GameConfig::GetInstance().GameMode == GameConfig::PvpMode; }
 
-bool AutoDuel::PlayersTurn(const SceneGame& scene) {
-  return InDuel() && GameConfig::GetInstance().turn == 1 && scene.turnStarted && scene.canOp;
+bool AutoDuel::PlayersTurn(const RoundWatch& watch) {
+  return InDuel() && watch.Turn() == 1 && watch.TurnStarted() && watch.MayShoot();
 }
 
 std::string AutoDuel::Where() {
@@ -42,34 +42,34 @@ void AutoDuel::AfterRound(int roundsFinished) {
   wanted = StageToPlay();
 }
 
-bool AutoDuel::Step(SceneGame& scene, float dt) {
+bool AutoDuel::Step(const RoundWatch& watch, float dt) {
   dt_ = dt;
-  if (engine::Node* panel = PanelNamed(scene, "pvpOverPanel")) return OnResult(*panel);
+  if (engine::Node* panel = PanelNamed(watch, "pvpOverPanel")) return OnResult(*panel);
   if (read_ > 0.0f) read_ = 0.0f;
-  if (engine::Node* prompt = PanelNamed(scene, "coinNotEnoughPanel")) {
+  if (engine::Node* prompt = PanelNamed(watch, "coinNotEnoughPanel")) {
     // The purse is short of the fee: no duel this time.
     wanted = 0;
     if (!press_.Pausing(dt)) Press(ShownChild(*prompt, "close"));
     return true;
   }
-  if (engine::Node* menu = scene.pvpPanel.Get(); Up(menu)) return OnMenu(*menu);
-  return wanted > 0 && TowardsDuel(scene);
+  if (engine::Node* menu = watch.Shown(Screen::Pvp)) return OnMenu(*menu);
+  return wanted > 0 && TowardsDuel(watch);
 }
 
-bool AutoDuel::TowardsDuel(SceneGame& scene) {
+bool AutoDuel::TowardsDuel(const RoundWatch& watch) {
   if (press_.Pausing(dt_)) return true;
-  for (const engine::Handle<engine::Node>* end : {&scene.winPanel, &scene.losePanel})
-    if (engine::Node* panel = end->Get(); Up(panel)) {
+  for (Screen end : {Screen::Win, Screen::Lose})
+    if (engine::Node* panel = watch.Shown(end)) {
       Press(ShownChild(*panel, "menu"));
       return true;
     }
-  if (engine::Node* map = scene.bigMapPanel.Get(); Up(map)) {
+  if (engine::Node* map = watch.Shown(Screen::BigMap)) {
     Press(ShownChild(*map, "back"));
     return true;
   }
-  engine::Node* start = scene.startPanel.Get();
+  engine::Node* start = watch.Shown(Screen::Start);
   // Today's sign-in, when it is offered, is the start screen's to answer first.
-  if (!Up(start) || PanelNamed(scene, "dailyPanel")) return false;
+  if (!start || PanelNamed(watch, "dailyPanel")) return false;
   Press(ShownChild(*start, "pvp"));
   return true;
 }

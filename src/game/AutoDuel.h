@@ -22,7 +22,7 @@
 
 namespace tallowfen {
 
-class SceneGame;
+class RoundWatch;
 
 class AutoDuel {
  public:
@@ -33,7 +33,7 @@ class AutoDuel {
   // The round state is a duel's.
   static bool InDuel();
   // In a duel, the player's turn has begun (its banner has gone) and a shot may start.
-  static bool PlayersTurn(const SceneGame& scene);
+  static bool PlayersTurn(const RoundWatch& watch);
   // What a report line names: "level 7", or "duel stage 2".
   static std::string Where();
   // The stage a campaign duel is played on: the highest one whose distance the equipped bow
@@ -52,7 +52,7 @@ class AutoDuel {
   std::function<void(const std::string&)> report = [](const std::string&) {};
 
   // One look at the duel's own screens; true while one of them is up (nothing else then acts).
-  bool Step(SceneGame& scene, float dt);
+  bool Step(const RoundWatch& watch, float dt);
 
   int Duels() const { return duels_; }
   int Presses() const { return press_.Presses(); }
@@ -61,7 +61,7 @@ class AutoDuel {
   bool OnResult(engine::Node& panel);
   bool OnMenu(engine::Node& menu);
   // On the way from a finished round to the PVP menu.
-  bool TowardsDuel(SceneGame& scene);
+  bool TowardsDuel(const RoundWatch& watch);
   bool Press(engine::Node* widget) { return press_.Press(widget, dt_); }
 
   AutoPress press_;

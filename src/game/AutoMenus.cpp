@@ -9,7 +9,7 @@
 #include "menus/SlidePanel.h"
 #include "menus/StageInfo.h"
 #include "menus/ViewBigMap.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen {
 
@@ -18,8 +18,8 @@ using namespace on_screen;
 namespace {
 
 // A prompt of that name under the UI root, while it is up and not on its way out.
-engine::Node* Prompt(const SceneGame& scene, std::string_view name) {
-  engine::Node* ui = scene.UIRoot.Get();
+engine::Node* Prompt(const RoundWatch& watch, std::string_view name) {
+  engine::Node* ui = watch.UiRoot();
   if (!ui) return nullptr;
   for (engine::Node* child : ui->Children()) {
     if (child->Name() != name || !child->ActiveInHierarchy() || child->IsDestroyRequested()) continue;
@@ -31,16 +31,16 @@ engine::Node* Prompt(const SceneGame& scene, std::string_view name) {
 
 }  // namespace
 
-bool AutoMenus::Step(SceneGame& scene, int level, float dt) {
+bool AutoMenus::Step(const RoundWatch& watch, int level, float dt) {
   dt_ = dt;
-  if (Shown(scene.loadingPanel)) {
+  if (watch.Shown(Screen::Loading)) {
     press_.Forget();
     return true;
   }
-  engine::Node* daily = Shown(scene.startPanel) ? Prompt(scene, "dailyPanel") : nullptr;
-  engine::Node* start = Shown(scene.startPanel);
-  engine::Node* map = Shown(scene.bigMapPanel);
-  engine::Node* info = Shown(scene.stageInfoPanel);
+  engine::Node* daily = watch.Shown(Screen::Start) ? Prompt(watch, "dailyPanel") : nullptr;
+  engine::Node* start = watch.Shown(Screen::Start);
+  engine::Node* map = watch.Shown(Screen::BigMap);
+  engine::Node* info = watch.Shown(Screen::StageInfo);
   const StageInfo* card = info ? info->GetComponent<StageInfo>() : nullptr;
   if (card && card->IsClosing()) info = nullptr;
   if (!start && !map && !info) return false;
@@ -50,7 +50,7 @@ bool AutoMenus::Step(SceneGame& scene, int level, float dt) {
     Press(ShownChild(*daily, "ok"));
   } else if (start) {
     Press(ShownChild(*start, "start"));
-  } else if (engine::Node* gift = map ? Prompt(scene, "giftPanel") : nullptr) {
+  } else if (engine::Node* gift = map ? Prompt(watch, "giftPanel") : nullptr) {
     // The gift box before a level is passed by: the level is what the walk is for.
     Press(ShownChild(*gift, "close"));
   } else if (map) {

@@ -11,13 +11,13 @@
 
 namespace tallowfen {
 
-class SceneGame;
+class RoundWatch;
 
 class AutoMenus {
  public:
   // One look at the screens; true while one of them is up (the round's player then waits).
   // `level` is the level the walk heads for (numbered through all chapters).
-  bool Step(SceneGame& scene, int level, float dt);
+  bool Step(const RoundWatch& watch, int level, float dt);
 
   int Presses() const { return press_.Presses(); }
 

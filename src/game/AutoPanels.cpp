@@ -10,7 +10,7 @@
 #include "hud/ItemBar.h"
 #include "menus/RoundPanel.h"
 #include "menus/SlidePanel.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen {
 
@@ -27,8 +27,8 @@ bool Closing(const engine::Node& panel) {
 
 }  // namespace
 
-bool AutoPanels::Step(SceneGame& scene, float dt) {
-  engine::Node* ui = scene.UIRoot.Get();
+bool AutoPanels::Step(const RoundWatch& watch, float dt) {
+  engine::Node* ui = watch.UiRoot();
   if (!ui) return false;
   // The topmost panel is the one a player answers: the UI root's last children draw on top.
   // Each panel's template name with the button pressed on it.
@@ -62,8 +62,8 @@ bool AutoPanels::Step(SceneGame& scene, float dt) {
     }
   }
 
-  engine::Node* hud = scene.gamePanel.Get();
-  if (!Up(hud)) return false;
+  engine::Node* hud = watch.Shown(Screen::Hud);
+  if (!hud) return false;
   // The first-play tutorial ends on a card whose button starts the game.
   if (hud->GetComponent<GuideWindow>()) {
     engine::Node* end = ShownChild(*hud, "end");

@@ -10,12 +10,12 @@
 
 namespace tallowfen {
 
-class SceneGame;
+class RoundWatch;
 
 class AutoPanels {
  public:
   // One look at the round's panels; true while one of them is up (the player then waits).
-  bool Step(SceneGame& scene, float dt);
+  bool Step(const RoundWatch& watch, float dt);
 
   int Presses() const { return press_.Presses(); }
 

@@ -16,7 +16,8 @@
 #include "core/MsgDefine.h"
 #include "game/OnScreen.h"
 #include "gameplay/GameConfig.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
+#include "scene/ShotRules.h"
 #include "targets/ColorSwitch.h"
 #include "targets/Gift.h"
 
@@ -36,8 +37,6 @@ constexpr float kWidestError = 0.5f;
 engine::Input& In() { return engine::Runtime::Current().GetInput(); }
 
 }  // namespace
-
-using on_screen::Shown;
 
 void AutoPlayer::Awake() {
   subs_.Add(MsgDefine::Msg_Ready, this, &AutoPlayer::OnReady);
@@ -80,20 +79,20 @@ void AutoPlayer::Tap(glm::vec2 at) {
 void AutoPlayer::Update() {
   const float dt = engine::Runtime::Current().GetTime().UnscaledDeltaTime();
   if (wait_ > 0.0f) wait_ -= dt;
-  SceneGame* scene = SceneGame::Current();
-  if (!scene) return;
+  const RoundWatch* watch = RoundWatch::Current();
+  if (!watch) return;
   if (phase_ == Phase::Drawing) {
-    Steer(*scene);
+    Steer(*watch);
     return;
   }
-  NoteRoundEnd(*scene);
+  NoteRoundEnd(*watch);
   // The screens first, the way a player answers what is in front of them: a duel's menus and
   // result (and the way to a duel when one is due), the way to the shop and through it when the
   // next level wants a longer bow, the round's panels, then the start screen, the map and the
   // stage card.
   const int level = NextLevelToPlay();
-  const bool screen = duel_.Step(*scene, dt) || shop_.Step(*scene, level, dt) || panels_.Step(*scene, dt) ||
-                      menus_.Step(*scene, level, dt);
+  const bool screen = duel_.Step(*watch, dt) || shop_.Step(*watch, level, dt) || panels_.Step(*watch, dt) ||
+                      menus_.Step(*watch, level, dt);
   // A press takes a frame or two to be answered (the view it leads to, the card it closes):
   // no shot begins under it.
   const int presses = duel_.Presses() + shop_.Presses() + panels_.Presses() + menus_.Presses();
@@ -101,10 +100,10 @@ void AutoPlayer::Update() {
     presses_ = presses;
     wait_ = std::max(wait_, 0.5f);
   }
-  if (screen || wait_ > 0.0f || !scene->isInitedGame) return;
+  if (screen || wait_ > 0.0f || !watch->Built()) return;
   GameConfig& round = GameConfig::GetInstance();
-  if (!scene->ruchang) {
-    if (scene->canRuchang) {
+  if (!watch->InShootingView()) {
+    if (watch->MayEnter()) {
       Tap(Screen() * 0.5f);
       wait_ = 0.5f;
     }
@@ -112,13 +111,13 @@ void AutoPlayer::Update() {
   }
   // Duels take their turns here too: the player shoots on its own turn and waits out the
   // opponent's. (What is particular to a duel, its menus and banners, goes in before this.)
-  const bool myTurn = round.GameMode == GameConfig::SingleMode || AutoDuel::PlayersTurn(*scene);
-  if (scene->canOp && !scene->validTouch && myTurn && round.CanShoot()) BeginShot(*scene);
+  const bool myTurn = round.GameMode == GameConfig::SingleMode || AutoDuel::PlayersTurn(*watch);
+  if (watch->MayShoot() && !watch->Drawing() && myTurn && round.CanShoot()) BeginShot(*watch);
 }
 
-void AutoPlayer::NoteRoundEnd(SceneGame& scene) {
-  const bool won = Shown(scene.winPanel) != nullptr;
-  if (!won && !Shown(scene.losePanel)) {
+void AutoPlayer::NoteRoundEnd(const RoundWatch& watch) {
+  const bool won = watch.Shown(Screen::Win) != nullptr;
+  if (!won && !watch.Shown(Screen::Lose)) {
     roundReported_ = false;
     return;
   }
@@ -126,13 +125,13 @@ void AutoPlayer::NoteRoundEnd(SceneGame& scene) {
   roundReported_ = true;
   ++rounds_;
   const GameConfig& round = GameConfig::GetInstance();
-  const int score = scene.lastScore;
+  const int score = watch.LastScore();
   report(fmt::format("round {}: level {} {}, score {}, stars {}, coins {}", rounds_, round.config.id,
                      won ? "won" : "lost", score, won ? round.CurData.Star : 0, won ? round.Coin : 0));
   duel_.AfterRound(rounds_);
 }
 
-void AutoPlayer::BeginShot(SceneGame&) {
+void AutoPlayer::BeginShot(const RoundWatch&) {
   engine::Random& random = engine::Runtime::Current().GetRandom();
   const float reach = (1.0f - std::clamp(skill, 0.0f, 1.0f)) * kWidestError;
   const float r = reach * std::sqrt(random.Value());
@@ -147,25 +146,25 @@ void AutoPlayer::BeginShot(SceneGame&) {
   tracking_ = false;
 }
 
-void AutoPlayer::Steer(SceneGame& scene) {
+void AutoPlayer::Steer(const RoundWatch& watch) {
   const float dt = engine::Runtime::Current().GetTime().UnscaledDeltaTime();
   held_ += dt;
   GameConfig& round = GameConfig::GetInstance();
   engine::Node* centreNode = round.JianBaCenter.Get();
-  engine::Node* cameraNode = scene.ShootCamera.Get();
+  engine::Node* cameraNode = watch.ShootingCamera();
   engine::Camera* camera = cameraNode ? cameraNode->GetComponent<engine::Camera>() : nullptr;
   // The press has not reached the scene yet, or the draw was taken away (a panel, a time-out,
   // the round itself gone with a view change).
-  if ((held_ > 0.1f && !scene.validTouch) || !scene.isInitedGame) {
+  if ((held_ > 0.1f && !watch.Drawing()) || !watch.Built()) {
     In().PointerUp(0, finger_);
     phase_ = Phase::Idle;
     wait_ = 0.5f;
     return;
   }
-  if (!scene.validTouch || !centreNode || !camera) return;
-  const glm::vec3 now = scene.AimPoint();
-  glm::vec3 mark = Mark(scene, *centreNode) + glm::vec3(aimError_, 0.0f);
-  mark.x -= SceneGame::WindShift();  // the wind carries the shot: aim upwind of the mark
+  if (!watch.Drawing() || !centreNode || !camera) return;
+  const glm::vec3 now = watch.SightPoint();
+  glm::vec3 mark = Mark(watch, *centreNode) + glm::vec3(aimError_, 0.0f);
+  mark.x -= shot_rules::WindShift();  // the wind carries the shot: aim upwind of the mark
   mark.z = now.z;
   const float off = glm::length(glm::vec2(mark - now));
   steady_ = off < kOnMark ? steady_ + dt : 0.0f;
@@ -186,7 +185,7 @@ void AutoPlayer::Steer(SceneGame& scene) {
   const glm::vec2 e = markOnScreen - sightOnScreen;
   const float halfView = glm::radians(std::max(camera->fieldOfView, 1.0f)) * 0.5f;
   const float pixelsPerDegree = screen.y * 0.5f / std::tan(halfView) * std::numbers::pi_v<float> / 180.0f;
-  const float degreesPerSecondPerPixel = 1.5f * static_cast<float>(std::max(round.handSpeed, 1)) * 0.0006f;
+  const float degreesPerSecondPerPixel = shot_rules::AimRate(1.0f, std::max(round.handSpeed, 1));
   const float gain = pixelsPerDegree * degreesPerSecondPerPixel;  // pixels per second per pixel of drag
   // A steady archer also watches how the sight drifts with the breath and how the target moves,
   // and leads both: what moved the sight last frame besides the finger is the sway.
@@ -196,19 +195,19 @@ void AutoPlayer::Steer(SceneGame& scene) {
   glm::vec2 d = (e / kSteerTime + lead) / gain;
   const float most = screen.y * 0.3f;
   if (glm::length(d) > most) d *= most / glm::length(d);
-  finger_ = scene.curTouchPos + d;
+  finger_ = watch.Anchor() + d;
   finger_ = glm::clamp(finger_, glm::vec2(1.0f), screen - glm::vec2(1.0f));
   In().PointerMove(0, finger_);
   lastSight_ = sightOnScreen;
   lastMark_ = markOnScreen;
-  lastTurn_ = (finger_ - scene.curTouchPos) * gain;
+  lastTurn_ = (finger_ - watch.Anchor()) * gain;
   tracking_ = true;
 }
 
-glm::vec3 AutoPlayer::Mark(SceneGame& scene, engine::Node& centre) {
+glm::vec3 AutoPlayer::Mark(const RoundWatch& watch, engine::Node& centre) {
   if (!GameConfig::GetInstance().IsSpLevel()) return centre.Position();
   // The rack: a box still standing, of the colour on show when there is one.
-  engine::Node* rack = scene.JianBa.Get();
+  engine::Node* rack = watch.Target();
   Gift* pick = box_.Get();
   if (!pick || pick->isDie || !pick->GetNode()->ActiveInHierarchy()) {
     pick = nullptr;
@@ -232,7 +231,8 @@ void AutoPlayer::OnReady() {
   const GameConfig& round = GameConfig::GetInstance();
   const std::string what = round.IsSpLevel() ? fmt::format("box +{}", round.TotalBull - totalAtRelease_)
                                              : fmt::format("ring {}", round.CurBull);
-  const std::string where = SceneGame::isGuide ? std::string("tutorial") : AutoDuel::Where();
+  const RoundWatch* watch = RoundWatch::Current();
+  const std::string where = watch && watch->Tutorial() ? std::string("tutorial") : AutoDuel::Where();
   // A duel counts shots, not arrows.
   const std::string left = AutoDuel::InDuel() ? fmt::format("shots left {}", round.HitNum)
                                               : fmt::format("arrows left {}", round.ArrowNum);

@@ -28,7 +28,7 @@
 
 namespace tallowfen {
 
-class SceneGame;
+class RoundWatch;
 class Gift;
 
 class AutoPlayer : public engine::Component {
@@ -52,13 +52,13 @@ class AutoPlayer : public engine::Component {
 
   void OnReady();
   // One line when a round's result panel first shows.
-  void NoteRoundEnd(SceneGame& scene);
-  void BeginShot(SceneGame& scene);
-  void Steer(SceneGame& scene);
+  void NoteRoundEnd(const RoundWatch& watch);
+  void BeginShot(const RoundWatch& watch);
+  void Steer(const RoundWatch& watch);
   void Tap(glm::vec2 at);
   glm::vec2 Screen() const;
   // What this shot is meant to hit: the target's centre, or on a bonus level a gift box.
-  glm::vec3 Mark(SceneGame& scene, engine::Node& centre);
+  glm::vec3 Mark(const RoundWatch& watch, engine::Node& centre);
   // Where the walk through the map heads: the last level opened in the last chapter opened, or,
   // once that chapter's last level is won and the next chapter still wants stars, the chapter's
   // first level with stars still to win.

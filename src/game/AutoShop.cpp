@@ -11,7 +11,7 @@
 #include "gameplay/GameConfig.h"
 #include "menus/BowPanel.h"
 #include "menus/RoundPanel.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen {
 
@@ -55,10 +55,10 @@ bool AutoShop::Wanted(int level) const {
   return BowFor(level) != 0;
 }
 
-bool AutoShop::Step(SceneGame& scene, int level, float dt) {
+bool AutoShop::Step(const RoundWatch& watch, int level, float dt) {
   dt_ = dt;
-  if (!enabled || Shown(scene.loadingPanel)) return false;
-  if (engine::Node* shop = Shown(scene.shopPanel)) return InShop(*shop, level);
+  if (!enabled || watch.Shown(Screen::Loading)) return false;
+  if (engine::Node* shop = watch.Shown(Screen::Shop)) return InShop(*shop, level);
   if (visiting_) {
     // Back from the shop: without the bow (the page would not sell it), the way there is not
     // taken again at this purse.
@@ -71,15 +71,15 @@ bool AutoShop::Step(SceneGame& scene, int level, float dt) {
   if (!Wanted(level)) return false;
   // Whatever stands before the screens is answered first by whoever answers it.
   for (std::string_view prompt : {"ratePanel", "revivePanel", "earnPanel", "bowRangePanel", "dailyPanel", "giftPanel"})
-    if (PanelNamed(scene, prompt)) return false;
+    if (PanelNamed(watch, prompt)) return false;
   if (press_.Pausing(dt)) return true;
-  for (const engine::Handle<engine::Node>* end : {&scene.winPanel, &scene.losePanel})
-    if (engine::Node* panel = Shown(*end)) {
+  for (Screen end : {Screen::Win, Screen::Lose})
+    if (engine::Node* panel = watch.Shown(end)) {
       const auto* round = panel->GetComponent<RoundPanel>();
       return (round && round->IsClosing()) || Towards(ShownChild(*panel, "menu"));
     }
-  if (engine::Node* map = Shown(scene.bigMapPanel)) return Towards(ShownChild(*map, "back"));
-  if (engine::Node* start = Shown(scene.startPanel)) return Towards(ShownChild(*start, "shop"));
+  if (engine::Node* map = watch.Shown(Screen::BigMap)) return Towards(ShownChild(*map, "back"));
+  if (engine::Node* start = watch.Shown(Screen::Start)) return Towards(ShownChild(*start, "shop"));
   return false;
 }
 

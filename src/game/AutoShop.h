@@ -20,7 +20,7 @@
 
 namespace tallowfen {
 
-class SceneGame;
+class RoundWatch;
 
 class AutoShop {
  public:
@@ -39,7 +39,7 @@ class AutoShop {
 
   // One look at the screens on the way to, in and out of the shop; true while it acts (nothing
   // else then does). `level` is the level the walk heads for.
-  bool Step(SceneGame& scene, int level, float dt);
+  bool Step(const RoundWatch& watch, int level, float dt);
 
   int Presses() const { return press_.Presses(); }
 

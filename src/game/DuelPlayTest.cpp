@@ -16,7 +16,7 @@
 #include "gameplay/GameConfig.h"
 #include "pvp/PvpMatchPanel.h"
 #include "pvp/PvpReadyPanel.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen {
 namespace {
@@ -31,8 +31,8 @@ class ShortFeePrompt : public engine::Component {
 
  protected:
   void Update() override {
-    SceneGame* scene = SceneGame::Current();
-    engine::Node* menu = scene ? scene->pvpPanel.Get() : nullptr;
+    const RoundWatch* watch = RoundWatch::Current();
+    engine::Node* menu = watch ? watch->Node(Screen::Pvp) : nullptr;
     PvpReadyPanel* carousel = menu ? menu->GetComponentInChildren<PvpReadyPanel>() : nullptr;
     if (!carousel) return;  // not yet loaded, or still hidden
     carousel->curIndex = stage;

@@ -13,7 +13,8 @@
 #include "game/PanelHooks.h"
 #include "gameplay/GameConfig.h"
 #include "platform/SDKManager.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
+#include "scene/SceneHooks.h"
 #include "screens/LoadingManager.h"
 
 namespace tallowfen {
@@ -26,16 +27,13 @@ constexpr const char* kScenePath = "prefab/scene/SceneGame";
 engine::Node* InstallGame(const GameStartOptions& options) {
   RegisterGameComponents();
   InstallRunHooks();
+  SceneHooks& hooks = SceneHooks::Get();
+  hooks.startLevel = options.level.value_or(0);
+  hooks.startPvp = options.pvp.value_or(0);
   UpdateConfig::SetNativeHostNameSource([] { return SDKManager::HostName(); });
   engine::ResourcePtr scene = engine::Resources::Load(kScenePath);
   engine::Node* root = scene ? engine::Resources::Instantiate(scene) : nullptr;
   if (!root) throw std::runtime_error(std::string("the game scene \"") + kScenePath + "\" cannot be loaded");
-  if (options.level || options.pvp) {
-    SceneGame* controller = root->GetComponentInChildren<SceneGame>(true);
-    if (!controller) throw std::runtime_error(std::string("the game scene \"") + kScenePath + "\" has no SceneGame");
-    if (options.level) controller->StartLevel = *options.level;
-    if (options.pvp) controller->StartPvp = *options.pvp;
-  }
   if (options.autoplay) {
     auto* player = engine::Node::Create("AutoPlayer")->AddComponentConfigured<AutoPlayer>([&](AutoPlayer& p) {
       p.skill = *options.autoplay;
@@ -64,20 +62,20 @@ void AddGameToSummary(nlohmann::ordered_json& summary) {
     summary["levels"] = levels;
   }
   if (LoadingManager* loader = LoadingManager::FindInstance()) summary["view"] = loader->curView;
-  const SceneGame* scene = SceneGame::Current();
+  const RoundWatch* watch = RoundWatch::Current();
   const GameConfig* round = engine::Runtime::Current().FindGlobal<GameConfig>();
-  if (scene && scene->isInitedGame && round && round->GameMode == GameConfig::SingleMode)
+  if (watch && watch->Built() && round && round->GameMode == GameConfig::SingleMode)
     summary["level"] = round->config.id;
   else
     summary["level"] = nullptr;
   summary["host"] = SDKManager::HostName();
   // The data version of the installed configuration (what the update compares with the server's).
   if (DataUpdater* updater = DataUpdater::FindInstance()) summary["dataversion"] = updater->GetLocalVersion();
-  summary["shots"] = scene ? scene->shotCount : 0;
-  summary["rounds"] = scene ? scene->roundCount : 0;
-  summary["last_score"] = scene && scene->roundCount > 0 ? nlohmann::ordered_json(scene->lastScore) : nullptr;
-  summary["duels"] = scene ? scene->duelCount : 0;
-  summary["duels_won"] = scene ? scene->duelsWon : 0;
+  summary["shots"] = watch ? watch->Shots() : 0;
+  summary["rounds"] = watch ? watch->Rounds() : 0;
+  summary["last_score"] = watch && watch->Rounds() > 0 ? nlohmann::ordered_json(watch->LastScore()) : nullptr;
+  summary["duels"] = watch ? watch->Duels() : 0;
+  summary["duels_won"] = watch ? watch->DuelsWon() : 0;
 }
 
 }  // namespace tallowfen

@@ -17,8 +17,6 @@ class Node;
 
 namespace tallowfen {
 
-class SceneGame;
-
 struct GameStartOptions {
   // Play-testing: build this single-player level's round straight away instead of the start view.
   std::optional<int> level;

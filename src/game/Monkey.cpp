@@ -24,7 +24,7 @@
 #include "gameplay/GameConfig.h"
 #include "pvp/PvpMatchPanel.h"
 #include "pvp/PvpReadyPanel.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -71,10 +71,10 @@ void WatchForCrashes(std::uint64_t seed) {
 // there reaches them, not a panel over them). `onlyHud`: every one of them belongs to the round's HUD (no panel waits for an answer).
 std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHud) {
   std::vector<MonkeyButton> out;
-  const SceneGame* scene = SceneGame::Current();
-  const engine::Node* hud = scene ? scene->gamePanel.Get() : nullptr;
+  const RoundWatch* watch = RoundWatch::Current();
+  const engine::Node* hud = watch ? watch->Node(Screen::Hud) : nullptr;
   // Until the run has played a duel: after that the duel takes its chances with the rest.
-  const bool luring = scene && scene->duelCount == 0;
+  const bool luring = watch && watch->Duels() == 0;
   auto towardsDuel = [luring](const engine::Node* node) {
     if (!luring) return false;
     if (node->Name() == "pvp") return node->Parent() && node->Parent()->Name() == "startPanel";
@@ -104,35 +104,35 @@ std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHu
 
 // The duel's search for an opponent is running (up to the duel's start).
 bool InSearch() {
-  const SceneGame* scene = SceneGame::Current();
-  const engine::Node* ui = scene ? scene->UIRoot.Get() : nullptr;
+  const RoundWatch* watch = RoundWatch::Current();
+  const engine::Node* ui = watch ? watch->UiRoot() : nullptr;
   return ui && ui->GetComponentInChildren<PvpMatchPanel>() != nullptr;
 }
 
 bool InRound() {
-  const SceneGame* scene = SceneGame::Current();
-  return scene && scene->isInitedGame && SceneGame::CurView() == "game";
+  const RoundWatch* watch = RoundWatch::Current();
+  return watch && watch->Built() && RoundWatch::View() == "game";
 }
 
 // Everything that moves when a round moves on: its counters, the turn, the shooting view, the
 // panels on the UI root.
 std::string RoundSignature() {
   const GameConfig& round = GameConfig::GetInstance();
-  const SceneGame* scene = SceneGame::Current();
+  const RoundWatch& watch = *RoundWatch::Current();
   std::string s = fmt::format("{} {} {} {} {} {} {} {} {}", round.ArrowNum, round.HitNum, round.TotalBull,
-                              round.HitNumPlayer1, round.TotalBullPlayer1, round.turn, scene->ruchang,
-                              scene->validTouch, round.CurBull);
-  if (engine::Node* ui = scene->UIRoot.Get())
+                              round.HitNumPlayer1, round.TotalBullPlayer1, round.turn, watch.InShootingView(),
+                              watch.Drawing(), round.CurBull);
+  if (engine::Node* ui = watch.UiRoot())
     for (engine::Node* child : ui->Children())
       if (child->ActiveInHierarchy()) s += " " + child->Name();
   return s;
 }
 
 void NoteWhereWeAre(std::set<std::string>& views, std::set<std::string>& screens) {
-  const SceneGame* scene = SceneGame::Current();
-  if (!scene) return;
-  views.insert(SceneGame::CurView());
-  if (engine::Node* ui = scene->UIRoot.Get())
+  const RoundWatch* watch = RoundWatch::Current();
+  if (!watch) return;
+  views.insert(RoundWatch::View());
+  if (engine::Node* ui = watch->UiRoot())
     for (engine::Node* child : ui->Children())
       if (child->ActiveInHierarchy() && !child->IsDestroyed()) screens.insert(child->Name());
 }

@@ -6,16 +6,11 @@
 
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen::on_screen {
 
 inline bool Up(const engine::Node* n) { return n && n->ActiveInHierarchy() && !n->IsDestroyRequested(); }
-
-inline engine::Node* Shown(const engine::Handle<engine::Node>& node) {
-  engine::Node* n = node.Get();
-  return Up(n) ? n : nullptr;
-}
 
 inline engine::Node* ShownChild(engine::Node& root, const char* name) {
   engine::Node* n = root.FindDeep(name);
@@ -23,8 +18,8 @@ inline engine::Node* ShownChild(engine::Node& root, const char* name) {
 }
 
 // A panel of that name under the UI root, while it is up.
-inline engine::Node* PanelNamed(const SceneGame& scene, std::string_view name) {
-  engine::Node* ui = scene.UIRoot.Get();
+inline engine::Node* PanelNamed(const RoundWatch& watch, std::string_view name) {
+  engine::Node* ui = watch.UiRoot();
   if (!ui) return nullptr;
   for (engine::Node* child : ui->Children())
     if (child->Name() == name && Up(child)) return child;

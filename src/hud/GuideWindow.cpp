@@ -21,6 +21,7 @@
 #include "gameplay/GameConfig.h"
 #include "scene/Breath.h"
 #include "scene/SceneGame.h"
+#include "scene/ShotRules.h"
 
 namespace tallowfen {
 
@@ -262,7 +263,7 @@ void GuideWindow::FollowAim() {
 void GuideWindow::Update() {
   if (!drawing_) return;
   drawTime_ += engine::Runtime::Current().GetTime().DeltaTime();
-  const float left = std::clamp(1.0f - drawTime_ / DrawTime, 0.0f, 1.0f);
+  const float left = std::clamp(1.0f - drawTime_ / shot_rules::SelfRelease, 0.0f, 1.0f);
   if (engine::RectTransform* ring = timeCircle.Get())
     if (engine::Image* fill = ring->GetNode()->GetComponent<engine::Image>()) {
       fill->SetFillAmount(left);

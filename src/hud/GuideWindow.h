@@ -22,8 +22,6 @@ namespace tallowfen {
 
 class GuideWindow : public engine::Component, public LayerOderInterface {
  public:
-  // How long a draw may be held before it lets go by itself (the ring empties over it).
-  static constexpr float DrawTime = 10.75f;
   // The wind explanation panel's resting place once it has grown in.
   static constexpr glm::vec2 WindPanelRest{-120.0f, -450.0f};
 

@@ -16,7 +16,7 @@
 #include "gameplay/GameConfig.h"
 #include "hud/GuidePanel.h"
 #include "hud/UiHooks.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen {
 
@@ -54,7 +54,7 @@ bool Guide(int levelId, const char* key) {
   const GameConfig& round = GameConfig::GetInstance();
   if (round.GameMode != GameConfig::SingleMode || round.config.id != levelId) return false;
   // A round started for play-testing skips the tutorials, the item tutorials too.
-  if (const SceneGame* scene = SceneGame::Current(); scene && scene->playTest) return false;
+  if (const RoundWatch* watch = RoundWatch::Current(); watch && watch->PlayTest()) return false;
   return Prefs().GetInt(key, 0) == 0 || GameData::test;
 }
 

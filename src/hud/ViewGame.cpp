@@ -18,7 +18,9 @@
 #include "hud/CompleteTip.h"
 #include "platform/SDKManager.h"
 #include "scene/Breath.h"
+#include "scene/RoundWatch.h"
 #include "scene/SceneGame.h"
+#include "scene/ShotRules.h"
 #include "scene/Wind.h"
 #include "screens/LayerOderManager.h"
 #include "screens/TipsManager.h"
@@ -287,7 +289,7 @@ void ViewGame::EnableTimeCircle(const std::any& data) {
   engine::Node* ring = timeobj.Get();
   if (!on || !ring) return;
   ring->SetActive(*on);
-  time = DrawLimit;
+  time = shot_rules::SelfRelease;
   if (*on) {
     if (engine::Image* fill = timeFill.Get()) {
       fill->SetFillAmount(1.0f);
@@ -303,7 +305,7 @@ void ViewGame::EnableTimeCircle(const std::any& data) {
 float ViewGame::DrawTimeLeft(float dt) {
   // The ring stands for the scene's self-release: it follows the scene's own drawing time, which
   // counts only while the bow is drawn.
-  if (SceneGame* scene = SceneGame::Current()) return DrawLimit - scene->count;
+  if (const RoundWatch* watch = RoundWatch::Current()) return watch->DrawTimeLeft();
   return time - dt;
 }
 
@@ -317,7 +319,7 @@ void ViewGame::Update() {
   engine::RectTransform* circle = timeCircle.Get();
   if (!circle || !circle->GetNode()->ActiveSelf()) return;
   time = DrawTimeLeft(engine::Runtime::Current().GetTime().DeltaTime());
-  const float f = std::clamp(time / DrawLimit, 0.0f, 1.0f);
+  const float f = std::clamp(time / shot_rules::SelfRelease, 0.0f, 1.0f);
   if (engine::Image* fill = timeFill.Get()) {
     fill->SetFillAmount(f);
     const float t = 1.0f - f;

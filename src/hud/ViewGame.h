@@ -21,14 +21,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hud/GraphicGroup.h"
+#include "scene/ShotRules.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
 
 class ViewGame : public engine::Component, public LayerOderInterface {
  public:
-  // The drawing time after which the scene lets the arrow go by itself.
-  static constexpr float DrawLimit = 10.75f;
   // Where the arrow flyers start and end (canvas units, from the HUD's centre).
   static constexpr float FlyerX = -374.0f;
   static constexpr float FlyerFromY = -230.0f;
@@ -58,7 +57,7 @@ class ViewGame : public engine::Component, public LayerOderInterface {
   engine::Handle<engine::Node> warn;
 
   engine::Handle<engine::Camera> shoot;
-  float time = DrawLimit;
+  float time = shot_rules::SelfRelease;
   float w = 0.0f;
   float h = 0.0f;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 #include <string>
 
 #include "camera/FollowTarget.h"
@@ -18,6 +19,8 @@
 #include "gameplay/GameConfig.h"
 #include "hud/ItemBar.h"
 #include "hud/UiHooks.h"
+#include "scene/Breath.h"
+#include "scene/SceneGame.h"
 #include "scene/Wind.h"
 #include "screens/LayerOderManager.h"
 
@@ -35,7 +38,29 @@ bool Flag(const std::any& data) {
 
 bool PlayersTurn() { return GameConfig::GetInstance().turn == 1; }
 
+void PlayerTimedOut() {
+  SceneGame* scene = SceneGame::Current();
+  if (!scene) return;
+  scene->timeOut = true;  // the frame loop calls off a draw in progress
+  scene->canOp = false;   // and no new one starts before the next turn
+  if (engine::Node* hand = scene->handRoot.Get()) hand->SetActive(false);
+}
+
+bool PlayerShotReleased() {
+  const SceneGame* scene = SceneGame::Current();
+  return scene && !scene->canOp;
+}
+
+std::optional<glm::vec3> PlayerSight() {
+  const SceneGame* scene = SceneGame::Current();
+  const Breath* hand = scene ? scene->hand.Get() : nullptr;
+  if (!hand) return std::nullopt;
+  return hand->GetZhunxingPos();
+}
+
 }  // namespace
+
+GamePanelPvp::SceneHooks GamePanelPvp::Scene{PlayerTimedOut, PlayerShotReleased, PlayerSight};
 
 std::string GamePanelPvp::HitResultText(int value) {
   if (value > 0) return std::to_string(value);
@@ -204,7 +229,7 @@ void GamePanelPvp::EnableTimeCircle(const std::any& data) {
   }
   const bool on = Flag(data);
   ring->SetActive(on);
-  time = DrawLimit;
+  time = shot_rules::SelfRelease;
   if (on) {
     if (engine::Image* fill = timeFill.Get()) {
       fill->fillAmount = 1.0f;
@@ -226,7 +251,7 @@ void GamePanelPvp::Update() {
   engine::RectTransform* circle = timeCircle.Get();
   if (!ring || !ring->ActiveSelf() || !circle || !circle->GetNode()->ActiveSelf()) return;
   time -= engine::Runtime::Current().GetTime().DeltaTime();
-  const float f = std::clamp(time / DrawLimit, 0.0f, 1.0f);
+  const float f = std::clamp(time / shot_rules::SelfRelease, 0.0f, 1.0f);
   const float t = 1.0f - f;
   if (engine::Image* fill = timeFill.Get()) {
     fill->fillAmount = f;

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scene/ShotRules.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -31,10 +32,9 @@ class ItemBar;
 
 class GamePanelPvp : public engine::Component, public LayerOderInterface {
  public:
-  static constexpr float DrawLimit = 10.75f;
   static constexpr const char* NoScore = "---";
 
-  // What the HUD needs of the game scene, set by the composition root (the scene lies below).
+  // What the HUD needs of the game scene: the scene's own answers unless a test stands in.
   struct SceneHooks {
     // The player's shot timed out: the scene cancels the draw, hides the player's hand and lets
     // no new draw start until the next turn.
@@ -44,7 +44,7 @@ class GamePanelPvp : public engine::Component, public LayerOderInterface {
     // World position of the player's sight point, when there is a hand.
     std::function<std::optional<glm::vec3>()> SightPoint;
   };
-  static inline SceneHooks Scene;
+  static SceneHooks Scene;
 
   // ---- template fields ------------------------------------------------------------------------
   engine::Handle<engine::RectTransform> timeCircle;
@@ -62,7 +62,7 @@ class GamePanelPvp : public engine::Component, public LayerOderInterface {
   engine::Handle<ItemBar> itemBar;
 
   engine::Handle<engine::Camera> shoot;
-  float time = DrawLimit;
+  float time = shot_rules::SelfRelease;
   float w = 0.0f, h = 0.0f;
   bool startCount = false;
   float limiteTime = 20.0f;

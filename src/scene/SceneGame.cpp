@@ -26,14 +26,26 @@
 namespace tallowfen {
 
 engine::PerRuntime<bool> SceneGame::isGuide{false};
-engine::PerRuntime<std::function<void()>> SceneGame::ClearMapGift;
 
 void SceneGame::RegisterType() { engine::ComponentRegistry::Register<SceneGame>("SceneGame"); }
 
+namespace {
+
+// The controller that woke last in this run; it is the running one while its node is the view
+// manager's current scene. Asked every frame by the HUDs and observers, so it is a slot of the
+// Runtime, not a search of the scene node's components.
+struct CurrentSceneGame {
+  engine::Handle<SceneGame> scene;
+};
+
+}  // namespace
+
 SceneGame* SceneGame::Current() {
-  ManagerScene* manager = ManagerScene::FindInstance();
-  engine::Node* node = manager ? manager->CurScene.Get() : nullptr;
-  return node ? node->GetComponent<SceneGame>() : nullptr;
+  engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+  const auto* slot = runtime ? runtime->FindGlobal<CurrentSceneGame>() : nullptr;
+  SceneGame* scene = slot ? slot->scene.Get() : nullptr;
+  const ManagerScene* manager = scene ? ManagerScene::FindInstance() : nullptr;
+  return manager && manager->CurScene == scene->GetNode() ? scene : nullptr;
 }
 
 void SceneGame::Configure(const engine::TemplateSettings& settings) {
@@ -50,6 +62,7 @@ void SceneGame::Configure(const engine::TemplateSettings& settings) {
 void SceneGame::Awake() {
   isGuide = engine::Runtime::Current().Prefs().GetInt("PlayerGuide", 0) != 1;
   SceneBase::Awake();
+  engine::Runtime::Current().Global<CurrentSceneGame>().scene = this;
 
   subscriptions_.Add(MsgDefine::Msg_Ready, this, &SceneGame::OnReady);
   subscriptions_.Add(MsgDefine::Msg_LoadDone, this, &SceneGame::OnLoadOver);

@@ -29,6 +29,7 @@
 #include "engine/Routine.h"
 #include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
+#include "scene/RoundWatch.h"
 #include "screens/SceneBase.h"
 
 namespace tallowfen {
@@ -82,21 +83,7 @@ class SceneGame : public SceneBase, public ShotScene {
   std::vector<engine::Handle<engine::Node>> arrows;
   engine::Handle<engine::Node> JianBa;  // the target
 
-  // ---- play-testing ----------------------------------------------------------------------------------
-  // A single-player level to build once the game has started, instead of the start screen; 0: none.
-  int StartLevel = 0;
-  // The round was asked for by StartLevel: it skips the tutorial and the stage information and
-  // enters the shooting view as soon as it is built.
-  bool playTest = false;
-  // A duel stage to start once the game has started, instead of the start screen; 0: none.
-  int StartPvp = 0;
-  // Set once by the composition root (the PVP menus lie above): books a duel of that stage as the
-  // PVP menu does and goes on to it (or to the menu, when the purse is short); false when there
-  // is nothing to go to.
-  static inline std::function<bool(int stage)> BookDuel;
-
   // ---- round and touch state -----------------------------------------------------------------------
-  bool first = true;
   bool isInitedGame = false;  // the round's objects exist
   bool ruchang = false;       // the shooting view has been entered for this round
   bool canRuchang = false;    // a touch may enter the shooting view
@@ -104,16 +91,11 @@ class SceneGame : public SceneBase, public ShotScene {
   float errLimite = 0.5f;     // minimum drawing time, seconds, for a release to shoot
   float count = 0.0f;         // drawing time counted so far
   bool timeOut = false;       // the PVP shot timer ran out for the player
-  // PVP: this turn's banner has gone ("Msg_Player1Shoot"); until then nobody shoots, so a
-  // release made while the banner is up cannot be followed by a second one in the same turn.
-  bool turnStarted = false;
   bool validTouch = false;    // a draw is in progress
   glm::vec2 curTouchPos{-999.0f, -999.0f};   // the drag's anchor, screen pixels
   glm::vec2 curTouchPos2{-999.0f, -999.0f};  // the latest touch sample
   // The tutorial has not been finished (preference "PlayerGuide" is not 1), read on creation.
   static engine::PerRuntime<bool> isGuide;
-  // Set by the world map: clears its gift flag when a single-player round is built.
-  static engine::PerRuntime<std::function<void()>> ClearMapGift;
 
   // ---- what the arrow and the arrow camera reach (ShotScene) ----------------------------------
   engine::Node* GetShootCamera() const override { return ShootCamera.Get(); }
@@ -192,10 +174,6 @@ class SceneGame : public SceneBase, public ShotScene {
   void Aim();
   // An aim angle (0 … 360 notation) kept within `below` degrees one way and `above` the other.
   static float ClampAimAngle(float angle, float below, float above);
-  // Drawing this long (counted time) releases the shot by itself.
-  static constexpr float SelfRelease = 10.75f;
-  // The shooting camera's zoom while drawing.
-  static constexpr float DrawFieldOfView = 55.0f;
 
   // ---- the shot (SceneGameShot.cpp) ----------------------------------------------------------------
   void OnReady();
@@ -211,18 +189,13 @@ class SceneGame : public SceneBase, public ShotScene {
   engine::Routine Player1ShootCase(float a, float b);
   engine::Routine PlayerShoot();
   // Where the sight's line from the shooting camera meets the aiming backdrop, before the wind;
-  // the line's far end (100 units out) when it meets nothing.
+  // the line's far end (100 units out) when it meets nothing. The backdrop is first stood in the
+  // target face's plane; SightPoint reads it as it stands and moves nothing.
   glm::vec3 AimPoint();
-  // The shift the wind gives this shot's aim point along x.
-  static float WindShift();
+  glm::vec3 SightPoint() const;
 
-  // ---- the run so far (for the run summary) ------------------------------------------------------
-  int shotCount = 0;   // releases of either side
-  int roundCount = 0;  // rounds played to their end
-  int lastScore = 0;   // the last finished round's score (its total on a loss)
-  bool lastWon = false;
-  int duelCount = 0;   // duels played to their result (counted in roundCount too)
-  int duelsWon = 0;    // of which won or drawn
+  // What observers read (the built-in player, the monkey, the run's summary): RoundWatch.
+  const RoundWatch& Watch() const { return watch_; }
 
  protected:
   void Awake() override;
@@ -232,6 +205,8 @@ class SceneGame : public SceneBase, public ShotScene {
   void OnApplicationFocus(bool focused) override;
 
  private:
+  friend class RoundWatch;
+
   // A template from the view cache, else loaded at once (a view built before its load).
   static engine::ResourcePtr Template(const std::string& path);
   // An instance of path attached to the scene keeping the template's transform as its world
@@ -241,9 +216,9 @@ class SceneGame : public SceneBase, public ShotScene {
   engine::Node* CreatePanel(const std::string& path, int index, bool active);
   static void DestroyNode(engine::Handle<engine::Node>& node);
   void CreateHero();
-  // Goes to StartLevel's round; false (with a log line) when there is no such level.
+  // Goes to SceneHooks::startLevel's round (once); false (with a log line) when there is no such level.
   bool StartPlayTest();
-  // Goes to StartPvp's duel (through BookDuel); false when there is none to go to.
+  // Goes to SceneHooks::startPvp's duel (once, through SceneHooks::bookDuel); false when there is none to go to.
   bool StartDuelPlayTest();
   engine::Routine EnterPlayTest();
   void SetAroudEnabled(bool enabled);
@@ -263,6 +238,20 @@ class SceneGame : public SceneBase, public ShotScene {
 
   // A view is loading (from "Msg_GoTo", or the loader's first view, until "Msg_LoadDone").
   bool loadInFlight_ = true;
+  // The round was asked for by SceneHooks::startLevel: it skips the tutorial and the stage information and
+  // enters the shooting view as soon as it is built.
+  bool playTest_ = false;
+  // PVP: this turn's banner has gone ("Msg_Player1Shoot"); until then nobody shoots, so a
+  // release made while the banner is up cannot be followed by a second one in the same turn.
+  bool turnStarted_ = false;
+  // The run so far.
+  int shotCount_ = 0;   // releases of either side
+  int roundCount_ = 0;  // rounds played to their end
+  int lastScore_ = 0;   // the last finished round's score (its total on a loss)
+  bool lastWon_ = false;
+  int duelCount_ = 0;   // duels played to their result (counted in roundCount_ too)
+  int duelsWon_ = 0;    // of which won or drawn
+  RoundWatch watch_{*this};
   MsgSubscriptions subscriptions_;
 };
 

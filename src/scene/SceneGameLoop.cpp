@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "gameplay/GameConfig.h"
 #include "scene/Breath.h"
+#include "scene/ShotRules.h"
 #include "scene/SceneGame.h"
 #include "screens/TipsManager.h"
 
@@ -51,7 +52,7 @@ void SceneGame::Update() {
     return;
   }
   // In a duel only the player's turn takes touches, and only once its banner has gone.
-  if (!canOp || (round.GameMode == GameConfig::PvpMode && (round.turn == 2 || !turnStarted))) return;
+  if (!canOp || (round.GameMode == GameConfig::PvpMode && (round.turn == 2 || !turnStarted_))) return;
   const bool began = TouchBegan();
   if (began && TouchOverUI()) return;
   if (began && round.CanShoot()) StartDraw();
@@ -65,7 +66,7 @@ void SceneGame::Update() {
     count += engine::Runtime::Current().GetTime().DeltaTime();
     GetCurTouchPos();
     Aim();
-    if (count >= SelfRelease) {
+    if (count >= shot_rules::SelfRelease) {
       Release();
       ResetStartTouchPos();
       Send(MsgDefine::Msg_EnableCircle, false);
@@ -106,11 +107,11 @@ void SceneGame::StartDraw() {
   if (!camera) return;
   engine::Handle<engine::Camera> cam(camera);
   CameraViewTween = engine::Tweens::To<float>(
-      [cam] { return cam ? cam.Get()->fieldOfView : 60.0f; },
+      [cam] { return cam ? cam.Get()->fieldOfView : shot_rules::FieldOfView; },
       [cam](const float& v) {
         if (cam) cam.Get()->fieldOfView = v;
       },
-      DrawFieldOfView, 1.3f, cameraNode);
+      shot_rules::DrawFieldOfView, shot_rules::ZoomSeconds, cameraNode);
   CameraViewTween->OnComplete([this] { CameraViewTween.reset(); });
 }
 
@@ -119,7 +120,7 @@ void SceneGame::StopZoom(bool wide) {
   CameraViewTween.reset();
   if (!wide) return;
   if (engine::Node* n = ShootCamera.Get())
-    if (auto* camera = n->GetComponent<engine::Camera>()) camera->fieldOfView = 60.0f;
+    if (auto* camera = n->GetComponent<engine::Camera>()) camera->fieldOfView = shot_rules::FieldOfView;
 }
 
 void SceneGame::Release() {
@@ -197,7 +198,7 @@ void SceneGame::Aim() {
   if (length <= 0.0f) return;
   // Like a joystick: the hand turns while the finger is away from the anchor, faster the farther.
   const glm::vec3 axis = glm::normalize(glm::vec3(-d.y, d.x, 0.0f));
-  const float rate = length * 1.5f * static_cast<float>(GameConfig::GetInstance().handSpeed) * 0.0006f;
+  const float rate = shot_rules::AimRate(length, GameConfig::GetInstance().handSpeed);
   const float dt = engine::Runtime::Current().GetTime().DeltaTime();
   const glm::vec3 old = node->LocalEulerAngles();
   const glm::vec3 turned = old + axis * dt * rate;

@@ -25,7 +25,7 @@ void PlayEffect(const char* name) {
 void SceneGame::SetUI() {
   const GameConfig& round = GameConfig::GetInstance();
   const bool pvp = round.GameMode != GameConfig::SingleMode;
-  if (isGuide || playTest || round.IsSpLevel() || pvp)
+  if (isGuide || playTest_ || round.IsSpLevel() || pvp)
     canRuchang = true;
   else
     stageInfoPanel = CreatePanel("prefab/ui/stageInfoPanel", 0, false);
@@ -35,7 +35,7 @@ void SceneGame::SetUI() {
 
 void SceneGame::RetryUI() {
   const GameConfig& round = GameConfig::GetInstance();
-  if (playTest || round.IsSpLevel() || round.GameMode != GameConfig::SingleMode) {
+  if (playTest_ || round.IsSpLevel() || round.GameMode != GameConfig::SingleMode) {
     canRuchang = true;
     return;
   }

@@ -16,6 +16,7 @@
 #include "scene/Breath.h"
 #include "scene/HeroPos.h"
 #include "scene/SceneGame.h"
+#include "scene/SceneHooks.h"
 #include "screens/LoadingManager.h"
 #include "targets/AnimalJianba.h"
 
@@ -35,7 +36,7 @@ int TargetKind(const GameConfig& round) {
 
 void SceneGame::InitGame() {
   GameConfig& round = GameConfig::GetInstance();
-  if (ClearMapGift) ClearMapGift();
+  if (const auto& clear = SceneHooks::Get().clearMapGift) clear();
   round.InitCurData();
   canOp = true;
   ResetCameraPos();
@@ -50,14 +51,14 @@ void SceneGame::InitGame() {
   isInitedGame = true;
   Send(MsgDefine::Msg_HeroPos);
   StartRoutine(DelayRemoveLoading());
-  if (playTest) StartRoutine(EnterPlayTest());
+  if (playTest_) StartRoutine(EnterPlayTest());
 }
 
 void SceneGame::InitGamePVP() {
   GameConfig& round = GameConfig::GetInstance();
   round.InitCurDataPVP();
   canOp = true;
-  turnStarted = false;
+  turnStarted_ = false;
   ResetCameraPos();
   LoadingManager::GetInstance().UnLoadLastViewRes();
   round.StartInitGame = false;
@@ -252,7 +253,7 @@ void SceneGame::UnloadGame() {
   UnloadUI();
   ruchang = false;
   canRuchang = false;
-  playTest = false;
+  playTest_ = false;
   ResetCameraPos();
   GameConfig::GetInstance().StartInitGame = false;
 }
@@ -300,7 +301,7 @@ void SceneGame::ReTryPVP() {
   canRuchang = false;
   RetryUI();
   round.InitCurDataPVP();
-  turnStarted = false;
+  turnStarted_ = false;
   UnloadArrow();
   round.turn = engine::Runtime::Current().GetRandom().Range(1, 3);
   SetArrow();

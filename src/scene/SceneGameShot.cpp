@@ -14,6 +14,7 @@
 #include "platform/SDKManager.h"
 #include "scene/Breath.h"
 #include "scene/SceneGame.h"
+#include "scene/ShotRules.h"
 
 namespace tallowfen {
 namespace {
@@ -54,22 +55,20 @@ void SceneGame::CalWind() {
   Send(MsgDefine::Msg_ChangeWind);
 }
 
-float SceneGame::WindShift() {
-  const GameConfig& round = GameConfig::GetInstance();
-  const float s = std::max(round.Wind - static_cast<float>(round.DefWind.Defend), 0.0f) * 0.06f;
-  return round.WindDir == 1 ? s : -s;
+glm::vec3 SceneGame::AimPoint() {
+  // The backdrop stands in the face's plane, where the target is now.
+  PlaceWater();
+  return SightPoint();
 }
 
-glm::vec3 SceneGame::AimPoint() {
+glm::vec3 SceneGame::SightPoint() const {
   engine::Node* camera = ShootCamera.Get();
-  Breath* h = hand.Get();
+  const Breath* h = hand.Get();
   if (!camera) return glm::vec3(0.0f);
   const glm::vec3 origin = camera->Position();
   glm::vec3 dir = h ? h->GetZhunxingPos() - origin : camera->Forward();
   if (glm::dot(dir, dir) < 1e-12f) dir = camera->Forward();
   dir = glm::normalize(dir);
-  // The backdrop stands in the face's plane, where the target is now.
-  PlaceWater();
   const std::uint32_t mask = engine::LayerMask::GetMask({"Water"});
   if (auto hit = engine::Physics::Current().Raycast(origin, dir, kAimReach, mask)) return hit->point;
   // Nothing hit: the shot still goes, towards the ray's far end, and misses.
@@ -78,7 +77,7 @@ glm::vec3 SceneGame::AimPoint() {
 
 void SceneGame::SendDir() {
   glm::vec3 p = AimPoint();
-  p.x += WindShift();
+  p.x += shot_rules::WindShift();
   Send(MsgDefine::Msg_HitPos, std::any(p));
 }
 
@@ -88,7 +87,7 @@ engine::Routine SceneGame::Shoot() {
   round.Shoot();
   if (Breath* h = hand.Get()) h->Shoot();
   canOp = false;
-  ++shotCount;
+  ++shotCount_;
   // The arrow camera takes over the field of view from here.
   StopZoom(false);
   Send(MsgDefine::Msg_EnableJianbaMove, std::any(false));
@@ -123,7 +122,7 @@ void SceneGame::OnReady() {
 void SceneGame::EndRound() {
   GameConfig& round = GameConfig::GetInstance();
   engine::Preferences& prefs = engine::Runtime::Current().Prefs();
-  ++roundCount;
+  ++roundCount_;
   // The rating prompt: never rated, and a first win from level 5 on, or every fifth win after.
   auto rate = [&] {
     if (prefs.GetInt("rate", 0) != 0) return false;
@@ -131,8 +130,8 @@ void SceneGame::EndRound() {
     return (winfive == 0 && round.config.id >= 5) || (winfive == 1 && SDKManager::winNUm() % 5 == 0);
   };
   if (round.IsSpLevel()) {
-    lastWon = true;
-    lastScore = round.TotalBull;
+    lastWon_ = true;
+    lastScore_ = round.TotalBull;
     if (rate())
       ShowComment();
     else
@@ -141,9 +140,9 @@ void SceneGame::EndRound() {
     return;
   }
   if (round.CurData.OneComplete) {
-    lastWon = true;
+    lastWon_ = true;
     // What the win panel shows: every arrow left over is worth 10.
-    lastScore = round.TotalBull + 10 * std::max(round.ArrowNum, 0);
+    lastScore_ = round.TotalBull + 10 * std::max(round.ArrowNum, 0);
     SDKManager::winNUm() += 1;
     if (rate())
       ShowComment();
@@ -151,8 +150,8 @@ void SceneGame::EndRound() {
       ShowWinPanel();
     return;
   }
-  lastWon = false;
-  lastScore = round.TotalBull;
+  lastWon_ = false;
+  lastScore_ = round.TotalBull;
   if (round.HitNum > 0 && round.ArrowNum <= 0 && SDKManager::IsVedioAble())
     ShowVideo();
   else
@@ -161,7 +160,7 @@ void SceneGame::EndRound() {
 
 void SceneGame::OnReadyPVP() {
   GameConfig& round = GameConfig::GetInstance();
-  turnStarted = false;
+  turnStarted_ = false;
   if (round.turn == 1) {
     round.turn = 2;
     SetArrowPlayer1();
@@ -171,11 +170,11 @@ void SceneGame::OnReadyPVP() {
     canOp = true;
   }
   if (!round.CanShootPVP()) {
-    ++roundCount;
-    ++duelCount;
-    lastWon = round.TotalBull >= round.TotalBullPlayer1;
-    if (lastWon) ++duelsWon;
-    lastScore = round.TotalBull;
+    ++roundCount_;
+    ++duelCount_;
+    lastWon_ = round.TotalBull >= round.TotalBullPlayer1;
+    if (lastWon_) ++duelsWon_;
+    lastScore_ = round.TotalBull;
     ShowPvpOver();
     return;
   }
@@ -209,8 +208,8 @@ void SceneGame::ContinueGame() {
 void SceneGame::Player1ToShoot() {
   timeOut = false;
   GameConfig& round = GameConfig::GetInstance();
-  if (!round.CanShootPVP() || turnStarted) return;
-  turnStarted = true;
+  if (!round.CanShootPVP() || turnStarted_) return;
+  turnStarted_ = true;
   Send(MsgDefine::Msg_EnableTimePvp, std::any(true));
   if (round.turn == 1) {
     canOp = true;
@@ -238,7 +237,7 @@ engine::Routine SceneGame::PlayerShoot() {
   round.Shoot();
   if (Breath* h = handPlayer1.Get()) h->Shoot();
   canOp = false;
-  ++shotCount;
+  ++shotCount_;
   Send(MsgDefine::Msg_EnableJianbaMove, std::any(false));
   // The opponent's arrow takes its aim from the planned ring.
   Send(MsgDefine::Msg_HitPos);

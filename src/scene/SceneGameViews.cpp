@@ -2,6 +2,7 @@
 // loading panel is taken away.
 #include <any>
 #include <string>
+#include <utility>
 
 #include "camera/Aroud.h"
 #include "camera/FollowTarget.h"
@@ -18,6 +19,7 @@
 #include "scene/HeroPos.h"
 #include "scene/LevelStart.h"
 #include "scene/SceneGame.h"
+#include "scene/SceneHooks.h"
 #include "screens/LoadingManager.h"
 
 namespace tallowfen {
@@ -81,8 +83,8 @@ void SceneGame::OnLoadOver() {
     GameConfig::GetInstance().StartInitGame = true;
     PlayMusic("BG" + std::to_string(GameConfig::GetInstance().MapIndex + 1));
   } else if (view == "start") {
-    if (StartLevel > 0 && StartPlayTest()) return;
-    if (StartPvp > 0 && StartDuelPlayTest()) return;
+    if (SceneHooks::Get().startLevel > 0 && StartPlayTest()) return;
+    if (SceneHooks::Get().startPvp > 0 && StartDuelPlayTest()) return;
     InitStartView();
     if (!isGuide) {
       StartRoutine(DelayRemoveLoading());
@@ -111,8 +113,7 @@ void SceneGame::CreateHero() {
 }
 
 bool SceneGame::StartPlayTest() {
-  const int level = StartLevel;
-  StartLevel = 0;
+  const int level = std::exchange(SceneHooks::Get().startLevel, 0);
   if (!PrepareLevel(level)) return false;
   // The round stores its result in the level's record, so a level this progress has not reached
   // yet is opened for the play-test.
@@ -124,7 +125,7 @@ bool SceneGame::StartPlayTest() {
     user.UnlockLevel(round.config.Chapter, level);
     round.data = user.GetLevelInfo(round.config.Chapter, level);
   }
-  playTest = true;
+  playTest_ = true;
   // Play-testing is about the level, not the first-play tutorial (the flag stays as stored).
   isGuide = false;
   ResetCameraPos();
@@ -134,15 +135,15 @@ bool SceneGame::StartPlayTest() {
 }
 
 bool SceneGame::StartDuelPlayTest() {
-  const int stage = StartPvp;
-  StartPvp = 0;
-  if (!BookDuel) return false;
+  const int stage = std::exchange(SceneHooks::Get().startPvp, 0);
+  const auto& bookDuel = SceneHooks::Get().bookDuel;
+  if (!bookDuel) return false;
   // Play-testing is about the duel, not the first-play tutorial (the flag stays as stored).
   const bool guide = isGuide;
   isGuide = false;
   ResetCameraPos();
   if (!Hero) CreateHero();
-  if (BookDuel(stage)) return true;
+  if (bookDuel(stage)) return true;
   isGuide = guide;
   return false;
 }

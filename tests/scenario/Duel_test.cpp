@@ -97,8 +97,8 @@ TEST_P(WholeDuel, TheScoreBoardShowsTheRingsInTheTargetAndTheResultPays) {
   EXPECT_EQ(Shown(over, "PlayerWin"), !won);
   EXPECT_EQ(run.Over()->YouCoin->text, won ? std::to_string(2 * stage.Fee) : "0");
   EXPECT_EQ(run.Coins(), 1000 - stage.Fee + (won ? 2 * stage.Fee : 0));
-  EXPECT_EQ(run.Scene().duelCount, 1);
-  EXPECT_EQ(run.Scene().duelsWon, won ? 1 : 0);
+  EXPECT_EQ(run.Scene().Watch().Duels(), 1);
+  EXPECT_EQ(run.Scene().Watch().DuelsWon(), won ? 1 : 0);
 
   if (reaches) {
     EXPECT_FALSE(WithoutMisses(mine).empty()) << "no arrow of the player's in the target";
@@ -131,7 +131,7 @@ TEST(Duel, TimeOutsAreMissesAndADrawPaysThePlayer) {
   EXPECT_EQ(run.Coins(), 300 - fee);
 
   // One of the player's turns, second by second.
-  ASSERT_TRUE(run.backend.RunUntil([&] { return round.turn == 1 && run.Scene().turnStarted; }, 60 * 60));
+  ASSERT_TRUE(run.backend.RunUntil([&] { return round.turn == 1 && run.Scene().Watch().TurnStarted(); }, 60 * 60));
   tallowfen::GamePanelPvp& hud = *run.Hud();
   const std::size_t arrowsBefore = run.Scene().arrows.size();
   std::vector<std::string> shown;
@@ -164,7 +164,7 @@ TEST(Duel, TimeOutsAreMissesAndADrawPaysThePlayer) {
   EXPECT_EQ(run.Over()->YouCoin->text, std::to_string(2 * fee));
   EXPECT_EQ(run.Over()->PlayerCoin->text, "0");
   EXPECT_EQ(run.Coins(), 300 + fee);
-  EXPECT_EQ(run.Scene().duelsWon, 1);
+  EXPECT_EQ(run.Scene().Watch().DuelsWon(), 1);
   const auto data = run.path;
   EXPECT_EQ(test::DuelRun::SavedCoins(data), 300 + fee);
 }
@@ -201,7 +201,7 @@ TEST(Duel, ARematchIsFreeOnTheSameStageAndTheOpponentRepeatsItsPlan) {
   ASSERT_TRUE(run.RunUntilOver());
   run.Step();
   EXPECT_EQ(run.Slots(2), theirFirst) << "the opponent repeats its plan";
-  EXPECT_EQ(run.Scene().duelCount, 2);
+  EXPECT_EQ(run.Scene().Watch().Duels(), 2);
   EXPECT_EQ(run.lines.size() > 0 && run.lines.back().rfind("duel 2: stage 2 ", 0) == 0, true) << run.lines.back();
 }
 
@@ -295,7 +295,7 @@ TEST(Duel, TheCampaignWalkPlaysADuelAfterEveryFifthRound) {
   EXPECT_EQ(tallowfen::UserData::GetInstance().GetCoin(), coins - 50 + (won ? 100 : 0));
   ASSERT_TRUE(run.backend.RunUntil([&] { return has("round 6: level 6 "); }, 60 * 60 * 4))
       << "the campaign did not go on after the duel";
-  EXPECT_EQ(run.Scene().duelCount, 1);
+  EXPECT_EQ(run.Scene().Watch().Duels(), 1);
   EXPECT_FALSE(has("duel 2: "));
 }
 

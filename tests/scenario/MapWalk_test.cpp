@@ -245,8 +245,8 @@ struct MenuWalker : engine::Component {
   tallowfen::AutoMenus menus;
   int level = 1;
   void Update() override {
-    if (SceneGame* scene = SceneGame::Current())
-      menus.Step(*scene, level, engine::Runtime::Current().GetTime().UnscaledDeltaTime());
+    if (const tallowfen::RoundWatch* watch = tallowfen::RoundWatch::Current())
+      menus.Step(*watch, level, engine::Runtime::Current().GetTime().UnscaledDeltaTime());
   }
 };
 

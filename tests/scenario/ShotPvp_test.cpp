@@ -72,7 +72,7 @@ TEST(ShotPvp, TurnsAlternateAndTheOpponentHitsItsPlannedRings) {
   int total = 0;
   for (int p : planned) total += p;
   EXPECT_EQ(round.TotalBullPlayer1, total);
-  EXPECT_EQ(run.Scene().roundCount, 1);
+  EXPECT_EQ(run.Scene().Watch().Rounds(), 1);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST(ShotRound, ALevelIsPlayedFromTheFirstPressToTheWinPanelsChoiceAndSaved) {
   // The player takes the next level.
   ASSERT_TRUE(run.backend.RunUntil(
       [&] { return run.Scene().isInitedGame && round.config.id == 2 && run.Scene().ruchang; }, 60 * 30));
-  EXPECT_EQ(run.Scene().shotCount, shots);
-  EXPECT_EQ(run.Scene().roundCount, 1);
+  EXPECT_EQ(run.Scene().Watch().Shots(), shots);
+  EXPECT_EQ(run.Scene().Watch().Rounds(), 1);
 }
 
 // Drawing time counts on frames where the button is held or the finger moves: the held mouse
@@ -165,7 +165,7 @@ TEST(ShotRound, AWeakBowFallsShortAndTheRoundGoesOn) {
 // stuck arrow slides with it afterwards.
 TEST(ShotRound, AMovingTargetStopsForTheShotAndCarriesItsArrow) {
   ShotRound run(36, 2, 1.0f);
-  ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().shotCount == 1; }, 60 * 30));
+  ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().Watch().Shots() == 1; }, 60 * 30));
   engine::Node* target = run.Scene().JianBa.Get();
   auto* jianba = target->GetComponentInChildren<tallowfen::Jianba>();
   ASSERT_NE(jianba, nullptr);
@@ -191,7 +191,7 @@ TEST(ShotRound, AnAnimalLevelPutsUpANewAnimalAfterEveryShot) {
   ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().isInitedGame && run.Scene().JianBa; }, 1500));
   engine::Node* before = run.Scene().JianBa.Get();
   ASSERT_NE(before->GetComponentInChildren<tallowfen::AnimalJianba>(), nullptr);
-  ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().shotCount == 1; }, 60 * 30));
+  ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().Watch().Shots() == 1; }, 60 * 30));
   ASSERT_TRUE(run.RunUntilMessage(MsgDefine::Msg_Ready));
   run.backend.Step();
   engine::Node* after = run.Scene().JianBa.Get();
@@ -212,9 +212,9 @@ TEST(ShotRound, AnimalsThatFallWithTheirArrowsLetTheRoundGoOnToItsEnd) {
   ASSERT_TRUE(run.backend.RunUntil([&] { return run.Scene().winPanel.Get() || run.Scene().losePanel.Get(); }, 60 * 300));
   EXPECT_TRUE(run.Round().BowRangeEnough);
   EXPECT_NE(run.Scene().winPanel.Get(), nullptr) << "a near-perfect player wins it";
-  EXPECT_EQ(run.Scene().shotCount, run.Round().config.HitChance);
-  EXPECT_EQ(run.Count(MsgDefine::Msg_JianbaDown), run.Scene().shotCount);
-  EXPECT_EQ(run.Count(MsgDefine::Msg_Ready), run.Scene().shotCount);
+  EXPECT_EQ(run.Scene().Watch().Shots(), run.Round().config.HitChance);
+  EXPECT_EQ(run.Count(MsgDefine::Msg_JianbaDown), run.Scene().Watch().Shots());
+  EXPECT_EQ(run.Count(MsgDefine::Msg_Ready), run.Scene().Watch().Shots());
 }
 
 // The near-perfect player holds the sight on the mark through the strongest sway and wind of

@@ -11,7 +11,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "game/GameInstall.h"
 #include "gameplay/GameConfig.h"
-#include "scene/SceneGame.h"
+#include "scene/RoundWatch.h"
 
 namespace tallowfen::balance {
 namespace {
@@ -99,7 +99,7 @@ RoundResult PlayRound(const Job& job, const Campaign& campaign, const RoundSetup
   if (!result.finished) return result;
 
   const GameConfig& round = GameConfig::GetInstance();
-  const SceneGame* scene = SceneGame::Current();
+  const RoundWatch* watch = RoundWatch::Current();
   if (duel) {
     // The duel's result, as its panel shows it: the higher total wins, a tie goes to the player.
     result.score = round.TotalBull;
@@ -109,8 +109,8 @@ RoundResult PlayRound(const Job& job, const Campaign& campaign, const RoundSetup
     if (!round.BowRangeEnough) result.error = fmt::format("duel stage {} was played with a bow that does not reach", job.id);
     return result;
   }
-  result.won = scene && scene->lastWon;
-  result.score = scene ? scene->lastScore : round.TotalBull;
+  result.won = watch && watch->LastWon();
+  result.score = watch ? watch->LastScore() : round.TotalBull;
   result.stars = result.won ? round.CurData.Star : 0;
   result.medal = result.won && round.CurData.Metal;
   result.coins = result.won ? round.Coin : 0;
