@@ -3,7 +3,6 @@
 #include "core/MsgDefine.h"
 #include "engine/Scene.h"
 #include "hud/UiHooks.h"
-#include "screens/LayerOderManager.h"
 
 namespace tallowfen {
 
@@ -17,12 +16,7 @@ void GuidePanel::Awake() { subscriptions_.Add(MsgDefine::Msg_RemoveGuide, this, 
 void GuidePanel::Start() {
   ui::Show(bowsight, mode == 1);
   ui::Show(wind, mode != 1);
-  LayerOderManager::GetInstance().Push(this);
-  pushed_ = true;
-}
-
-void GuidePanel::OnDestroy() {
-  if (pushed_) LayerOderManager::GetInstance().Remove(this);
+  backKey_.Enter(*this);
 }
 
 void GuidePanel::OnRemoveGuide() {

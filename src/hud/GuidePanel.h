@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/template/TemplateSettings.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -28,11 +29,10 @@ class GuidePanel : public engine::Component, public LayerOderInterface {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   engine::Routine RemoveLater();
-  bool pushed_ = false;
   bool removing_ = false;
   MsgSubscriptions subscriptions_;
 };

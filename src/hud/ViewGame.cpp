@@ -128,14 +128,13 @@ void ViewGame::Start() {
   UpdateArrowNum();
   UpdateBullNum();
   TakeShootCamera();
-  LayerOderManager::GetInstance().Push(this);
+  backKey_.Enter(*this);
   SDKManager::StartLevel(GameConfig::GetInstance().config.id);
 }
 
 void ViewGame::OnDestroy() {
   // The ring may be drawing above the HUD, under the HUD's parent: it goes with the HUD.
   if (engine::Node* ring = timeobj.Get(); ring && ring->Parent() != GetNode()) engine::Destroy(ring);
-  LayerOderManager::GetInstance().Remove(this);
 }
 
 void ViewGame::TakeScreen() {

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "hud/GraphicGroup.h"
 #include "scene/ShotRules.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -99,6 +100,7 @@ class ViewGame : public engine::Component, public LayerOderInterface {
   void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   void Flyer(engine::RectTransform* flyer, const GraphicGroup& look, engine::TweenPtr& running);
   // Screen pixels to canvas units of the HUD (its canvas's scale), from the bottom-left corner.
   glm::vec2 ToCanvas(glm::vec2 screen) const;

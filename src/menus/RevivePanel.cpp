@@ -5,7 +5,6 @@
 #include "engine/Node.h"
 #include "engine/ui/Graphic.h"
 #include "platform/SDKManager.h"
-#include "screens/LayerOderManager.h"
 
 namespace tallowfen {
 
@@ -36,7 +35,7 @@ void RevivePanel::HideWhileWaiting() {
   // Out of the way while the video plays: nothing of the panel is seen, hit or asked for back.
   if (engine::Graphic* backdrop = GetComponent<engine::Graphic>()) backdrop->SetEnabled(false);
   if (engine::Node* card = bg.Get() ? bg.Get()->GetNode() : nullptr) card->SetActive(false);
-  LayerOderManager::GetInstance().Remove(this);
+  backKey_.Leave();
 }
 
 void RevivePanel::OnVideoSuccess() { DestroySelf(); }

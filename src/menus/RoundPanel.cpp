@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "screens/LayerOderManager.h"
 
 namespace tallowfen {
 
@@ -40,10 +39,8 @@ void RoundPanel::Awake() {
       if (panel && !panel->IsClosing()) action();
     });
   }
-  LayerOderManager::GetInstance().Push(this);
+  backKey_.Enter(*this);
 }
-
-void RoundPanel::OnDestroy() { LayerOderManager::GetInstance().Remove(this); }
 
 void RoundPanel::DestroySelf() { engine::Destroy(GetNode()); }
 

@@ -19,6 +19,7 @@
 #include "engine/template/TemplateSettings.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -59,9 +60,10 @@ class RoundPanel : public engine::Component, public LayerOderInterface {
 
   // Wires the buttons and goes on the back-key stack; derived panels fill themselves first.
   void Awake() override;
-  void OnDestroy() override;
   // Removes the panel at the end of the frame.
   void DestroySelf();
+
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
 
  private:
   engine::Routine DropIn(float restY);

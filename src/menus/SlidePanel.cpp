@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "screens/LayerOderManager.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/ui/UiTweens.h"
@@ -22,16 +21,14 @@ void SlidePanel::Awake() {
   Hook(Widget<engine::Button>(closeNode_), false);
   if (slideOnStart) return;
   IntoAct();
-  LayerOderManager::GetInstance().Push(this);
+  backKey_.Enter(*this);
 }
 
 void SlidePanel::Start() {
   if (!slideOnStart) return;
   IntoAct();
-  LayerOderManager::GetInstance().Push(this);
+  backKey_.Enter(*this);
 }
-
-void SlidePanel::OnDestroy() { LayerOderManager::GetInstance().Remove(this); }
 
 void SlidePanel::Hook(engine::Button* button, bool ok) {
   if (!button) return;

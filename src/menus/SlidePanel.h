@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -52,13 +53,13 @@ class SlidePanel : public engine::Component, public LayerOderInterface {
   // Panels made hidden (and shown when their view is ready) drop in on their first frame on
   // screen instead: a drop-in started while hidden would be stopped with the panel.
   void Start() override;
-  void OnDestroy() override;
   bool slideOnStart = false;
 
   virtual void OnClickOk() = 0;
   virtual void OnClickClose() = 0;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   engine::Routine DropIn();
   void Hook(engine::Button* button, bool ok);
 

@@ -68,10 +68,8 @@ void ViewBigMap::Start() {
     MSGCenter::GetInstance().RunListener(MsgDefine::Msg_ChangeMap, std::any(MapId + 1));
     if (gift == 1) StartRoutine(OpenGiftLater());
   }
-  LayerOderManager::GetInstance().Push(this);
+  backKey_.Enter(*this);
 }
-
-void ViewBigMap::OnDestroy() { LayerOderManager::GetInstance().Remove(this); }
 
 engine::Routine ViewBigMap::ShowLater(engine::Handle<engine::Node> node, float seconds) {
   co_await engine::WaitSeconds(seconds);

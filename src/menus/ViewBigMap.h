@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/template/TemplateSettings.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -45,9 +46,9 @@ class ViewBigMap : public engine::Component, public LayerOderInterface {
   // The view's set-up waits for its first frame on screen: the game scene makes it hidden behind
   // the loading panel, and its delayed steps must not be lost while it waits.
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   engine::Routine ShowLater(engine::Handle<engine::Node> node, float seconds);
   engine::Routine OpenGiftLater();
   // Opens the gift box offer; false when there is no working offer to wait for.

@@ -11,7 +11,6 @@
 #include "menus/QuitPanel.h"
 #include "platform/SDKManager.h"
 #include "platform/SoundManager.h"
-#include "screens/LayerOderManager.h"
 #include "screens/LoadingManager.h"
 
 namespace tallowfen {
@@ -55,7 +54,7 @@ void ViewStart::Awake() {
   OnClick(dailyNode_, self, &ViewStart::OnClickDaily);
 
   SDKManager::HideNative();
-  LayerOderManager::GetInstance().Push(this);
+  backKey_.Enter(*this);
 
   SoundManager& sound = SoundManager::GetInstance();
   if (engine::Toggle* t = Music.Get()) {
@@ -91,7 +90,7 @@ void ViewStart::Awake() {
 }
 
 void ViewStart::OnDestroy() {
-  LayerOderManager::GetInstance().Remove(this);
+  backKey_.Leave();
   // What was opened over this screen goes with it, however the view is left: left up, the
   // sign-in would lie over the next view.
   if (engine::Node* panel = dailyPanel.Get()) engine::Destroy(panel);

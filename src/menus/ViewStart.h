@@ -7,6 +7,7 @@
 #include "engine/template/TemplateSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -38,6 +39,7 @@ class ViewStart : public engine::Component, public LayerOderInterface {
   void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   // Leaves for another view; a second tap while the first is on its way does nothing.
   void Leave(const char* view);
 

@@ -8,7 +8,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "menus/ChildPanel.h"
-#include "screens/LayerOderManager.h"
 #include "screens/LoadingManager.h"
 
 namespace tallowfen {
@@ -32,10 +31,8 @@ void shopPanel::Awake() {
       });
     }
   ShowPage("bow");
-  LayerOderManager::GetInstance().Push(this);
+  backKey_.Enter(*this);
 }
-
-void shopPanel::OnDestroy() { LayerOderManager::GetInstance().Remove(this); }
 
 void shopPanel::OnChangeTab(const std::any& data) {
   if (const std::string* tab = std::any_cast<std::string>(&data)) ShowPage(*tab);

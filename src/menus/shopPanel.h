@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/template/TemplateSettings.h"
 #include "engine/ui/Toggle.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -27,9 +28,9 @@ class shopPanel : public engine::Component, public LayerOderInterface {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   void OnChangeTab(const std::any& data);
   void ShowPage(const std::string& tab);
 

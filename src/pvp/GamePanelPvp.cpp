@@ -22,7 +22,6 @@
 #include "scene/Breath.h"
 #include "scene/SceneGame.h"
 #include "scene/Wind.h"
-#include "screens/LayerOderManager.h"
 
 namespace tallowfen {
 
@@ -128,13 +127,11 @@ void GamePanelPvp::Start() {
   h = screen.y * 0.5f;
   TakeShootCamera();
   ResetUI();
-  LayerOderManager::GetInstance().Push(this);
-  pushed_ = true;
+  backKey_.Enter(*this);
   // No level start is reported: a duel is no single-player level.
 }
 
 void GamePanelPvp::OnDestroy() {
-  if (pushed_) LayerOderManager::GetInstance().Remove(this);
   // The ring may have been lifted above the HUD; it goes with the HUD.
   if (engine::Node* ring = timeobj.Get())
     if (ring->Parent() != GetNode() && !ring->IsChildOf(GetNode())) engine::Destroy(ring);

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scene/ShotRules.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -96,6 +97,7 @@ class GamePanelPvp : public engine::Component, public LayerOderInterface {
   void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   void TimeRunOut();
   void FollowSight();
   engine::Canvas* FindCanvas() const;
@@ -105,7 +107,6 @@ class GamePanelPvp : public engine::Component, public LayerOderInterface {
       timeTxtNode_, timeCircleNode_;
   std::array<engine::Handle<engine::Node>, 5> youSlots_, playerSlots_;
   engine::TweenPtr resultSeq_, perfectSeq_;
-  bool pushed_ = false;
   MsgSubscriptions subscriptions_;
 };
 

@@ -10,7 +10,6 @@
 #include "engine/Scene.h"
 #include "gameplay/GameConfig.h"
 #include "hud/UiHooks.h"
-#include "screens/LayerOderManager.h"
 
 namespace tallowfen {
 
@@ -55,12 +54,7 @@ void PvpOverPanel::Awake() {
   ui::OnClick(thanks_.Get(), this, &PvpOverPanel::OnClickThanks);
   ui::OnClick(well_.Get(), this, &PvpOverPanel::OnClickWell);
   ui::OnClick(close_.Get(), this, &PvpOverPanel::OnClickClose);
-  LayerOderManager::GetInstance().Push(this);
-  pushed_ = true;
-}
-
-void PvpOverPanel::OnDestroy() {
-  if (pushed_) LayerOderManager::GetInstance().Remove(this);
+  backKey_.Enter(*this);
 }
 
 void PvpOverPanel::Start() {

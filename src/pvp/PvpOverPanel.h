@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/template/TemplateSettings.h"
 #include "engine/ui/Text.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -37,15 +38,14 @@ class PvpOverPanel : public engine::Component, public LayerOderInterface {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   void Say(const std::string& phrase);
   void Close();
 
   engine::Handle<engine::Node> youCoinNode_, playerCoinNode_, youTxtNode_, playerTxtNode_, playerNameNode_;
   engine::Handle<engine::Node> back_, rematch_, talk_, nice_, oops_, thanks_, well_, close_;
-  bool pushed_ = false;
   bool closing_ = false;
 };
 

@@ -10,7 +10,6 @@
 #include "engine/Scene.h"
 #include "gameplay/GameConfig.h"
 #include "hud/UiHooks.h"
-#include "screens/LayerOderManager.h"
 
 namespace tallowfen {
 
@@ -32,12 +31,7 @@ void PvpPanel::Start() {
   GameConfig::GetInstance().GameMode = GameConfig::PvpMode;
   ready = CreateLayer(ReadyTemplate, false);
   StartRoutine(ShowReadyLater());
-  LayerOderManager::GetInstance().Push(this);
-  pushed_ = true;
-}
-
-void PvpPanel::OnDestroy() {
-  if (pushed_) LayerOderManager::GetInstance().Remove(this);
+  backKey_.Enter(*this);
 }
 
 engine::Node* PvpPanel::CreateLayer(const char* path, bool active) {

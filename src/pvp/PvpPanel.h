@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/template/TemplateSettings.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/LayerOderInterface.h"
 
 namespace tallowfen {
@@ -38,15 +39,14 @@ class PvpPanel : public engine::Component, public LayerOderInterface {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
+  BackKeyEntry backKey_;  // its place on the back-key stack while it is up
   engine::Node* CreateLayer(const char* path, bool active);
   engine::Routine ShowReadyLater();
   void Leave(const char* view);
 
   engine::Handle<engine::Node> shopBtn_;
-  bool pushed_ = false;
   MsgSubscriptions subscriptions_;
 };
 

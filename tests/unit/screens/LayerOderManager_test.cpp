@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LayerRecordingHost.h"
+#include "screens/BackKeyEntry.h"
 #include "screens/KeyListener.h"
 #include "screens/LayerOderInterface.h"
 #include "screens/LayerOderManager.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using tallowfen::LayerOderInterface;
+using tallowfen::BackKeyEntry;
 using tallowfen::LayerOderManager;
 
 // A screen or pop-up as the menus build them: on the stack while it lives; a pop-up closes
@@ -129,6 +131,26 @@ TEST_F(LayerOderManagerTest, APanelDestroyedWithoutLeavingTheStackIsNeverCalled)
   stack.Push(nullptr);  // ignored as well
   PressBack();
   EXPECT_EQ(backs, (std::vector<std::string>{"startPanel"}));
+}
+
+TEST_F(LayerOderManagerTest, ABackKeyEntryLeavesTheStackWhenItGoesAndEnteringAgainComesToTheTop) {
+  PlainPanel a{&backs, "a"}, b{&backs, "b"};
+  BackKeyEntry below;
+  below.Enter(a);
+  {
+    BackKeyEntry entry;
+    entry.Enter(b);
+    EXPECT_EQ(stack.Panels(), (std::vector<LayerOderInterface*>{&a, &b}));
+    below.Enter(a);  // again: it moves to the top, it is not on the stack twice
+    EXPECT_EQ(stack.Panels(), (std::vector<LayerOderInterface*>{&b, &a}));
+    below.Leave();  // early, as a panel hidden while a video plays
+    EXPECT_FALSE(below.Entered());
+    EXPECT_EQ(stack.Panels(), (std::vector<LayerOderInterface*>{&b}));
+  }  // b's entry goes with its owner: b is no scene object, nothing else would take it off
+  EXPECT_TRUE(stack.Panels().empty());
+  stack.OnKeyBack({});
+  EXPECT_TRUE(backs.empty());
+  EXPECT_EQ(host.Count("Exit"), 1);
 }
 
 }  // namespace
