@@ -22,11 +22,9 @@
 #include "gameplay/GameConfig.h"
 #include "scene/ArrowRings.h"
 #include "screens/LoadingManager.h"
-#include "targets/AnimalJianba.h"
 #include "targets/ColorSwitch.h"
 #include "targets/Gift.h"
-#include "targets/Jianba.h"
-#include "targets/SpecialJianba.h"
+#include "targets/Target.h"
 
 namespace tallowfen {
 namespace {
@@ -96,16 +94,8 @@ void Arrow::TakeScene() {
   if (round.IsSpLevel()) return;
   engine::Node* target = scene ? scene->GetJianBa() : nullptr;
   if (!target) return;
-  const int kind = round.GameMode == GameConfig::SingleMode ? round.config.JianbaMode : round.pvpConfig.JianbaMode;
-  engine::Node* part = nullptr;
-  if (kind == 4) {
-    if (auto* animal = target->GetComponentInChildren<AnimalJianba>(true))
-      if (engine::Node* c = animal->center.Get()) part = c->Parent();
-  } else if (kind > 3) {
-    if (auto* special = target->GetComponentInChildren<SpecialJianba>(true)) part = special->move.Get();
-  } else if (auto* jianba = target->GetComponentInChildren<Jianba>(true)) {
-    part = jianba->move.Get();
-  }
+  const Target* kind = Target::On(*target);
+  engine::Node* part = kind ? kind->StuckPart() : nullptr;
   bazi = part ? part : target;
 }
 

@@ -37,7 +37,7 @@ void AnimalJianba::Start() {
   const float r = engine::Runtime::Current().GetRandom().Range(-RandomX, RandomX);
   GetNode()->SetPosition(glm::vec3(JianbaParts::LateralX() + r, 0.15f, z));
   wall = JianbaParts::SetWall(GetNode(), z);
-  GameConfig::GetInstance().JianBaCenter = center;
+  Announce();
   source = JianbaParts::TakeSource(GetNode());
   if (TiltX() > 0.0f) up = true;
 }

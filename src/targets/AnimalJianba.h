@@ -13,11 +13,14 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/template/TemplateSettings.h"
+#include "targets/Target.h"
 
 namespace tallowfen {
 
-class AnimalJianba : public engine::Component {
+class AnimalJianba : public engine::Component, public Target {
  public:
+  engine::Node* Centre() const override { return center.Get(); }
+  engine::Node* StuckPart() const override { return center ? center.Get()->Parent() : nullptr; }
   // Degrees per second of game time, falling and rising alike.
   static constexpr float TurnSpeed = 360.0f;
   // The widest random step aside from the level's offset.

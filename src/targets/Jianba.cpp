@@ -33,7 +33,7 @@ void Jianba::Start() {
   wall = JianbaParts::SetWall(GetNode(), z);
 
   GameConfig& round = GameConfig::GetInstance();
-  round.JianBaCenter = center;
+  Announce();
   source = JianbaParts::TakeSource(GetNode());
   speed = static_cast<float>(round.JianbaSpeed) * 0.01f;
   yidong = true;

@@ -12,11 +12,14 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/template/TemplateSettings.h"
+#include "targets/Target.h"
 
 namespace tallowfen {
 
-class Jianba : public engine::Component {
+class Jianba : public engine::Component, public Target {
  public:
+  engine::Node* Centre() const override { return center.Get(); }
+  engine::Node* StuckPart() const override { return move.Get(); }
   // How far `move` slides to either side before it turns.
   static constexpr float MoveLimit = 2.17f;
 

@@ -53,7 +53,7 @@ void Jiazi::Start() {
   const glm::vec3 place(0.0f, 0.0f, static_cast<float>(round.config.JianBaDistance) - preLen);
   GetNode()->SetPosition(place);
   SetWall(place);
-  round.JianBaCenter = GetNode();
+  Announce();
 }
 
 void Jiazi::SetWall(const glm::vec3& worldPosition) {

@@ -16,11 +16,15 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/template/TemplateSettings.h"
+#include "targets/Target.h"
 
 namespace tallowfen {
 
-class Jiazi : public engine::Component {
+class Jiazi : public engine::Component, public Target {
  public:
+  // The rack is its own centre, and what an arrow would stick to.
+  engine::Node* Centre() const override { return GetNode(); }
+  engine::Node* StuckPart() const override { return GetNode(); }
   static constexpr const char* WallPath = "prefab/wall/wall";
   // How long the burst stays, in real seconds: slow motion must not stretch it.
   static constexpr float BoxEffTime = 0.8f;

@@ -35,7 +35,7 @@ void SpecialJianba::Start() {
   wall = JianbaParts::SetWall(GetNode(), z);
 
   GameConfig& round = GameConfig::GetInstance();
-  round.JianBaCenter = center;
+  Announce();
   source = JianbaParts::TakeSource(GetNode());
   speed = static_cast<float>(round.JianbaSpeed) * 0.01f;
   yidong = true;

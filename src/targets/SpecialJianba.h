@@ -15,11 +15,14 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/template/TemplateSettings.h"
+#include "targets/Target.h"
 
 namespace tallowfen {
 
-class SpecialJianba : public engine::Component {
+class SpecialJianba : public engine::Component, public Target {
  public:
+  engine::Node* Centre() const override { return center.Get(); }
+  engine::Node* StuckPart() const override { return move.Get(); }
   // The names of the waypoints, with the index in place of {0}.
   static constexpr const char* WayFormat = "way0 ({0})";
 

@@ -16,7 +16,7 @@ bool Up(engine::Node* n) { return n && n->ActiveInHierarchy() && !n->IsDestroyRe
 constexpr glm::vec2 kCentre{540.0f, 960.0f};
 
 bool RunUntilPlayersTurn(test::DuelRun& run) {
-  return run.backend.RunUntil([&] { return run.Round().turn == 1 && run.Scene().turnStarted; }, 60 * 60);
+  return run.backend.RunUntil([&] { return run.Round().turn == 1 && run.Scene().Watch().TurnStarted(); }, 60 * 60);
 }
 
 // The name of the template the last live arrow was made from.
