@@ -60,6 +60,12 @@ class GameConfig {
   void OneShootResultPlayer1(int bull);
   // A gift box hit in a bonus level, worth its points.
   void OneShootResultSp(int points);
+  // A gift box of that colour (1 red, 2 yellow, 3 blue) hit in a bonus level: counted by its
+  // colour, and worth 5 points when it has the colour on show (2 when not), ten times as many on
+  // the first bonus play of this level today. Returns the points.
+  int CountGift(int colour, bool colourOnShow);
+  // This level's record has no play of today yet (or none at all).
+  bool FirstBonusPlayToday() const;
 
   void TaskOneJudge();
   void TaskTwoJudge();

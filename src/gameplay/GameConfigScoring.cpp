@@ -96,6 +96,24 @@ void GameConfig::OneShootResultSp(int points) {
   Publish(MsgDefine::Msg_BullNum);
 }
 
+int GameConfig::CountGift(int colour, bool colourOnShow) {
+  if (colour == 3)
+    ++blue;
+  else if (colour == 2)
+    ++yellow;
+  else if (colour == 1)
+    ++red;
+  const int points = colourOnShow ? 5 : 2;
+  return FirstBonusPlayToday() ? points * 10 : points;
+}
+
+bool GameConfig::FirstBonusPlayToday() const {
+  if (data.id == -1 || !data.lastTime || data.lastTime->empty()) return true;
+  const engine::LocalDateTime last = UserData::GetTime(*data.lastTime);
+  const engine::LocalDateTime now = UserData::Now();
+  return last.year != now.year || last.month != now.month || last.day != now.day;
+}
+
 bool GameConfig::TaskMetAfterShot(int type, int number) const {
   switch (type) {
     case kTaskMoreThan9: return MoreThan9 >= number;

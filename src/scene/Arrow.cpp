@@ -337,29 +337,15 @@ void Arrow::OnTriggerEnter(engine::Collider& other) {
   if (node->CompareTag(Gift::Tag)) HitGift(*node);
 }
 
-bool Arrow::FirstBonusPlayToday() const {
-  const LevelData& data = GameConfig::GetInstance().data;
-  if (data.id == -1 || !data.lastTime || data.lastTime->empty()) return true;
-  const engine::LocalDateTime last = UserData::GetTime(*data.lastTime);
-  const engine::LocalDateTime now = UserData::Now();
-  return last.year != now.year || last.month != now.month || last.day != now.day;
-}
 
 void Arrow::HitGift(engine::Node& box) {
   Gift* gift = box.GetComponent<Gift>();
   if (!gift) gift = box.GetComponentInParent<Gift>();
   if (!gift || gift->isDie) return;
   GameConfig& round = GameConfig::GetInstance();
-  if (gift->score == Gift::Blue)
-    ++round.blue;
-  else if (gift->score == Gift::Yellow)
-    ++round.yellow;
-  else if (gift->score == Gift::Red)
-    ++round.red;
   const bool current = gift->score == ColorSwitch::curColor();
-  int points = current ? 5 : 2;
+  const int points = round.CountGift(gift->score, current);
   Publish(MsgDefine::PLAY_EFFECT, MicData(current ? "bonus" : "boom", false));
-  if (FirstBonusPlayToday()) points *= 10;
   Publish(MsgDefine::Msg_HitResult, std::any(-points));
   scored_ = true;
   round.OneShootResultSp(points);

@@ -107,7 +107,6 @@ class Arrow : public engine::Component {
   void ScoreMiss();
   void ScoreRing(int ring);
   void HitGift(engine::Node& box);
-  bool FirstBonusPlayToday() const;
   // Shows the hand of whoever shoots next and turns the camera to it.
   // Returns the camera's move back to the shooting position, null without a camera.
   engine::TweenPtr TurnToNextShooter(float seconds, bool giftHit);
