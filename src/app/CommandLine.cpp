@@ -95,7 +95,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_flag("-q,--quiet", quiet, "Show warnings and errors only (same as --log-level warn)")->excludes(logLevelOpt);
   int level = 0;
   auto* levelOpt = cli.add_option("--level", level, "Play-test: build this level's round straight away (1 ... 120)")
-                       ->check(CLI::Range(1, 1000000));
+                       ->check(CLI::Range(1, 120));
   auto* showcaseOpt = cli.add_flag("--showcase", o.showcase, "Show the engine's stand-alone demo instead of the game");
   levelOpt->excludes(showcaseOpt);
   int pvp = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "data/ConfigSchema.h"
+#include "engine/Files.h"
 
 namespace tallowfen {
 
@@ -249,6 +251,40 @@ void CheckBowEconomy(const Loaded<LevelConfig>& levels,
   }
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Every name the configuration's tables go by.
+template <typename... Records>
+std::set<std::string> KnownTables() {
+  std::set<std::string> names;
+  (names.insert(Lower(SchemaOf<Records>().Table())), ...);
+  return names;
+}
+
+// A configuration is its ten tables and nothing else: a trigger, a view or a table the game does
+// not know has no business in it (what it would do when the file is read or written later is
+// anybody's guess), so the file is refused with one problem naming them all. A view standing
+// under one of the ten names is the table check's problem already.
+void CheckNothingElse(engine::SqliteDatabase& db, const std::set<std::string>& known, Problems& problems) {
+  const auto entries = db.ExecuteOnOpen(
+      "select type, name from main.sqlite_schema where type in ('table', 'view', 'trigger') and name not like "
+      "'sqlite\\_%' escape '\\' order by type, name");
+  std::string foreign;
+  for (const engine::SqliteRow& row : entries.Rows) {
+    const auto* type = std::get_if<std::string>(&row.at("type"));
+    const auto* name = std::get_if<std::string>(&row.at("name"));
+    if (!type || !name) continue;
+    if (*type != "trigger" && known.count(Lower(*name))) continue;
+    // Names shortened: the file's author chose them.
+    foreign += fmt::format("{}{} \"{}\"", foreign.empty() ? "" : ", ", *type, name->substr(0, 40));
+  }
+  if (!foreign.empty())
+    problems.push_back({db.FilePath().string(), 0, {}, {}, "holds what a configuration has no use for: " + foreign});
+}
+
 }  // namespace
 
 engine::SqliteLimits ConfigChecker::CheckLimits() {
@@ -275,6 +311,15 @@ std::vector<ConfigProblem> ConfigChecker::CheckFile(const std::filesystem::path&
   engine::SqliteDatabase db(file, limits);
   try {
     db.Open();
+  } catch (const engine::FileError& e) {
+    // A folder, a FIFO, a device: nothing to open as a database.
+    problems.push_back({file.string(), 0, {}, {}, e.what()});
+    return problems;
+  } catch (const engine::SqliteException& e) {
+    problems.push_back({file.string(), 0, {}, {}, e.what()});
+    return problems;
+  }
+  try {
     // Every page and cell well-formed before anything is taken from them.
     const auto integrity = db.ExecuteOnOpen("pragma quick_check(1)");
     const auto* verdict =
@@ -307,7 +352,14 @@ std::vector<ConfigProblem> ConfigChecker::CheckFile(const std::filesystem::path&
     heroes = Load<HeroConfig>(db, problems);
     missions = Load<MissionConfig>(db, problems);
     pvps = Load<PvpLevelConfig>(db, problems);
+    CheckNothingElse(db,
+                     KnownTables<SignConfig, LevelConfig, ChapterConfig, BowConfig, ArrowConfig, ComConfig,
+                                 QuiverConfig, HeroConfig, MissionConfig, PvpLevelConfig>(),
+                     problems);
   } catch (const CheckAborted&) {
+    return problems;
+  } catch (const engine::SqliteException& e) {
+    problems.push_back({file.string(), 0, {}, {}, e.what()});
     return problems;
   }
   db.Close();

@@ -20,6 +20,7 @@ bool ShippedConfig::Install() {
                        database.string());
     return false;
   }
+  SetAsideWhatIsNoFile(files.PersistentPath(UpdateConfig::DatabaseFileName()));
   ForgetVersionFile();
   // Atomic, so a crash mid-copy leaves the previous database whole (and no version file, which
   // makes the next start install this pair again). Not synced: a copy that a power cut leaves
@@ -28,6 +29,17 @@ bool ShippedConfig::Install() {
                    engine::Files::Durability::Rebuildable);
   InstallVersionFile();
   return true;
+}
+
+void ShippedConfig::SetAsideWhatIsNoFile(const std::filesystem::path& installed) {
+  // A folder or a FIFO where the installed copy belongs holds nothing of the player's: it is
+  // moved out of the way (never deleted, never read) so that the copy can go in.
+  std::error_code ec;
+  const auto status = std::filesystem::status(installed, ec);
+  if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return;
+  const std::filesystem::path aside = engine::Files::SetAside(installed, ".corrupt");
+  engine::Log::Error("\"{}\" is not a file; it was moved to \"{}\" and the shipped configuration is put in its place",
+                     installed.string(), aside.string());
 }
 
 void ShippedConfig::ForgetVersionFile() {

@@ -5,7 +5,10 @@
 // data version go in as a pair. The old version file is removed first and the shipped one
 // copied last, so at no moment does a version file name data that is not beside it; a version
 // file left naming a download the shipped database replaced would keep the update from ever
-// fetching that download again.
+// fetching that download again. A folder or a FIFO standing where the database goes is moved
+// aside first.
+
+#include <filesystem>
 
 namespace tallowfen {
 
@@ -20,6 +23,11 @@ class ShippedConfig {
   // shipped one beside it once the database is in.
   static void ForgetVersionFile();
   static void InstallVersionFile();
+
+ private:
+  // Something other than a file (a folder, a FIFO) at the installed database's place is set aside
+  // as ".corrupt" with a log line; throws engine::FileError when it cannot be moved.
+  static void SetAsideWhatIsNoFile(const std::filesystem::path& installed);
 };
 
 }  // namespace tallowfen

@@ -27,13 +27,11 @@ printf '%s' "$out" | grep -q '"coins":400,"chapters":\[1\],"levels":1,"view":"st
 out=$("$bin" --headless --seconds 1 --host sim --data-dir "$work/data" 2>/dev/null | tail -n 1)
 printf '%s' "$out" | grep -q '"host":"sim"' || fail "--host sim not in the summary: $out"
 
-# --level builds that level's round straight away; a level that does not exist leaves the
-# game on its start view with a message.
-out=$("$bin" --headless --seconds 6 --level 37 --data-dir "$work/lvl" 2>/dev/null | tail -n 1)
-printf '%s' "$out" | grep -q '"view":"game","level":37,' || fail "--level 37 is not in play: $out"
-out=$("$bin" --headless --seconds 2 --level 999 --data-dir "$work/lvl" 2>"$work/lvl.err" | tail -n 1)
-printf '%s' "$out" | grep -q '"view":"start","level":null,' || fail "--level 999 left the start view: $out"
-grep -q "no level 999" "$work/lvl.err" || fail "--level 999 gave no message: $(cat "$work/lvl.err")"
+# --level builds that level's round straight away (1 ... 120; others are bad flags, below).
+for level in 1 37 120; do
+  out=$("$bin" --headless --seconds 6 --level $level --data-dir "$work/lvl" 2>/dev/null | tail -n 1)
+  printf '%s' "$out" | grep -q "\"view\":\"game\",\"level\":$level," || fail "--level $level is not in play: $out"
+done
 
 # The same seed gives the same run.
 a=$("$bin" --headless --frames 30 --seed 3 --data-dir "$work/a" 2>/dev/null | tail -n 1)
@@ -57,6 +55,9 @@ expect_failure "both --frames and --seconds" "excludes" "$bin" --headless --fram
 expect_failure "bad --window" "--window" "$bin" --headless --window big
 expect_failure "unknown --host" "--host" "$bin" --headless --host android
 expect_failure "tiny --window" "--window" "$bin" --headless --frames 1 --window 00x00
+for level in 0 121 999 -1 x; do
+  expect_failure "--level $level" "--level" "$bin" --headless --frames 1 --level "$level" --data-dir "$work/data"
+done
 for seconds in nan NaN inf -inf 1e400 0 -1 0x1p3; do
   expect_failure "--seconds $seconds" "--seconds" "$bin" --headless --seconds "$seconds" --data-dir "$work/data"
 done
@@ -69,9 +70,10 @@ done
 out=$("$bin" --headless --frames 1 --seed 18446744073709551615 --data-dir "$work/data" 2>/dev/null | tail -n 1)
 printf '%s' "$out" | grep -q '"seed":18446744073709551615,' || fail "the largest seed was not taken as given: $out"
 
-# Something other than a file where the game keeps one (a folder, a FIFO) makes the data folder
-# unusable, for a new player as for one with progress; nothing is moved or waited on.
-for name in userdata.data preferences.sqlite Raroder_config.sqlite; do
+# Something other than a file where the game keeps the player's own files (a folder, a FIFO) makes
+# the data folder unusable, for a new player as for one with progress; nothing is moved or waited
+# on. Where the installed configuration goes, it is set aside and the shipped one put back.
+for name in userdata.data preferences.sqlite; do
   for kind in folder fifo; do
     for player in new returning; do
       dir="$work/odd-$name-$kind-$player"
@@ -85,6 +87,25 @@ for name in userdata.data preferences.sqlite Raroder_config.sqlite; do
         "$bin" --headless --frames 1 --data-dir "$dir"
       if [ "$kind" = folder ]; then [ -d "$dir/$name" ]; else [ -p "$dir/$name" ]; fi || fail "$dir/$name was moved"
     done
+  done
+done
+for kind in folder fifo; do
+  for player in new returning; do
+    dir="$work/odd-config-$kind-$player"
+    mkdir -p "$dir"
+    if [ "$player" = returning ]; then
+      "$bin" --headless --frames 1 --data-dir "$dir" >/dev/null 2>&1 || fail "$dir: first run failed"
+      rm -f "$dir/Raroder_config.sqlite"
+    fi
+    if [ "$kind" = folder ]; then mkdir "$dir/Raroder_config.sqlite"; else mkfifo "$dir/Raroder_config.sqlite"; fi
+    timeout 60 "$bin" --headless --seconds 2 --data-dir "$dir" >"$work/out" 2>"$work/err"
+    rc=$?
+    out=$(tail -n 1 "$work/out")
+    [ "$rc" -eq 0 ] || fail "$kind at the configuration ($player player): exited $rc: $(cat "$work/err")"
+    printf '%s' "$out" | grep -q '"view":"start"' || fail "$kind at the configuration ($player player): $out"
+    grep -q "is not a file; it was moved to" "$work/err" || fail "$kind at the configuration: no message: $(cat "$work/err")"
+    [ -f "$dir/Raroder_config.sqlite" ] && [ -f "$dir/manifest.json" ] || fail "$dir: the shipped configuration is not back"
+    [ -e "$dir/Raroder_config.sqlite.corrupt" ] || fail "$dir: the $kind was not set aside"
   done
 done
 touch "$work/file"

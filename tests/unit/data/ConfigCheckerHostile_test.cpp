@@ -30,6 +30,9 @@ struct Case {
   const char* table;
   const char* column;
   const char* message;  // part of the message
+  // What else the change leaves in the file (a renamed table, a virtual table's own tables), named
+  // by a second problem; none when empty.
+  const char* leftover = "";
 };
 
 const Case kHostile[] = {
@@ -40,14 +43,14 @@ const Case kHostile[] = {
     {"a view that pads every row with a huge blob",
      "ALTER TABLE bowconfig RENAME TO bows; CREATE VIEW bowconfig AS "
      "SELECT id, name, power, price, zeroblob(900000000) AS pad FROM bows",
-     "bowconfig", "", "is a view, not a plain table"},
+     "bowconfig", "", "is a view, not a plain table", "table \"bows\""},
     {"a virtual table",
      "DROP TABLE comconfig; CREATE VIRTUAL TABLE comconfig USING fts5(id, name, price); "
      "INSERT INTO comconfig VALUES (1, 'Quiver', 150)",
-     "comconfig", "", "is a virtual table, not a plain table"},
+     "comconfig", "", "is a virtual table, not a plain table", "table \"comconfig_config\""},
     {"an index under a table's name",
      "ALTER TABLE heroconfig RENAME TO heroes; CREATE INDEX heroconfig ON heroes(id)", "heroconfig", "",
-     "is a index, not a plain table"},
+     "is a index, not a plain table", "table \"heroes\""},
     {"a generated column",
      "ALTER TABLE arrowconfig RENAME COLUMN defend TO d0; "
      "ALTER TABLE arrowconfig ADD COLUMN defend REAL GENERATED ALWAYS AS (d0 * 1.0) VIRTUAL",
@@ -83,12 +86,43 @@ TEST(ConfigCheckerHostile, EachHostileFileIsOneProblemAndTheLoaderRefusesItToo) 
     const fs::path file = dir.Path() / "hostile.sqlite";
     test::WriteShippedWith(file, c.change);
     const auto problems = ConfigChecker::CheckFile(file);
-    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    const bool leftover = *c.leftover != '\0';
+    ASSERT_EQ(problems.size(), leftover ? 2u : 1u) << Describe(problems);
+    if (leftover) EXPECT_NE(problems[1].message.find(c.leftover), std::string::npos) << problems[1].message;
     EXPECT_EQ(problems[0].table, c.table);
     EXPECT_EQ(problems[0].column, c.column);
     EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
     // Nothing but the file: the check leaves no journal or write-ahead log beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 1);
+  }
+}
+
+// Triggers, views and tables the game does not know: whatever they would do, a configuration has
+// no use for them. The file is refused with one problem naming each, and the loader refuses it too.
+TEST(ConfigCheckerHostile, TriggersViewsAndUnknownTablesAreRefused) {
+  test::TempDir dir;
+  const struct {
+    const char* what;
+    const char* change;
+    const char* named;
+  } cases[] = {
+      {"a trigger", "CREATE TRIGGER t AFTER UPDATE ON bowconfig BEGIN DELETE FROM levelconfig; END", "trigger \"t\""},
+      {"a trigger on a table of its own",
+       "CREATE TABLE log (x); CREATE TRIGGER watch AFTER INSERT ON log BEGIN SELECT 1; END",
+       "table \"log\", trigger \"watch\""},
+      {"a view beside the tables", "CREATE VIEW everything AS SELECT * FROM levelconfig", "view \"everything\""},
+      {"a table the game does not know", "CREATE TABLE extra (id INTEGER)", "table \"extra\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir.Path() / "foreign.sqlite";
+    fs::remove(file);
+    test::WriteShippedWith(file, c.change);
+    const auto problems = ConfigChecker::CheckFile(file);
+    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    EXPECT_NE(problems[0].message.find("holds what a configuration has no use for: " + std::string(c.named)),
+              std::string::npos)
+        << problems[0].message;
   }
 }
 

@@ -194,6 +194,15 @@ TEST_F(ConfigTool, CheckPrintsEachProblemAndFails) {
   out.clear();
   EXPECT_EQ(Run("check", &out), 2);
   EXPECT_NE(out.find("usage"), std::string::npos);
+
+  // Something that is no file at all: a message and exit 1, never a crash.
+  for (const std::string& odd : {std::string("/dev/null"), dir_.Path().string()}) {
+    SCOPED_TRACE(odd);
+    out.clear();
+    EXPECT_EQ(Run("check '" + odd + "'", &out), 1) << out;
+    EXPECT_NE(out.find(odd + ": \"" + odd + "\" is not a file"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 problem"), std::string::npos) << out;
+  }
 }
 
 TEST_F(ConfigTool, BuildLeavesNoFileWhenTheSqlOrTheResultIsBad) {

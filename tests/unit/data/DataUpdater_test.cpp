@@ -206,6 +206,11 @@ TEST_F(DataUpdaterTest, ADownloadThatIsNotAFitDatabaseIsRefusedAndAskedForAgainN
       {"not SQLite", ConfigPacker::Pack("just some text, not a database"), "refused"},
       {"a table missing", PackedVariant(work.Path(), "DROP TABLE pvpconfig;"), "pvpconfig"},
       {"a sign-in day missing", PackedVariant(work.Path(), "DELETE FROM signconfig WHERE day = 7;"), "signconfig"},
+      {"a trigger", PackedVariant(work.Path(), "CREATE TRIGGER t AFTER UPDATE ON bowconfig BEGIN SELECT 1; END;"),
+       "trigger \"t\""},
+      {"a view", PackedVariant(work.Path(), "CREATE VIEW v AS SELECT id FROM bowconfig;"), "view \"v\""},
+      {"a table the game does not know", PackedVariant(work.Path(), "CREATE TABLE extra (id INTEGER);"),
+       "table \"extra\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
