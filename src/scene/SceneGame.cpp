@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "platform/IOSAdManager.h"
 #include "scene/Breath.h"
+#include "scene/SceneHooks.h"
 #include "platform/SDKManager.h"
 #include "platform/SoundManager.h"
 #include "screens/KeyListener.h"
@@ -92,7 +93,8 @@ void SceneGame::Start() {
   if (!loadingPanel) engine::Log::Error("SceneGame: UIRoot has no child \"loadingPanel\"");
   // The tutorial and the play-tests load their round straight after the start view, under the
   // same loading screen: one bar for both.
-  if (isGuide || StartLevel > 0 || StartPvp > 0) LoadingProgress::ExpectLoads(2);
+  const SceneHooks& start = SceneHooks::Get();
+  if (isGuide || start.startLevel > 0 || start.startPvp > 0) LoadingProgress::ExpectLoads(2);
   LoadingManager::GetInstance();
   if (engine::Node* n = StartCamera.Get()) StartPos = n->Position();
   if (engine::Node* n = ShootCamera.Get()) ShootPos = n->Position();
