@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "camera/CameraComponents.h"
-#include "game/PanelHooks.h"
 #include "hud/GuideComponents.h"
 #include "hud/HudComponents.h"
 #include "hud/ItemComponents.h"
@@ -33,14 +32,14 @@ void RegisterEveryFolder() {
   RegisterGuideComponents();
   RegisterItemComponents();
   RegisterPvpComponents();
-  InstallPanelHooks();
 }
 
 }  // namespace
 
 void RegisterGameComponents() {
-  // Component types and the hooks between the folders are the process's, not a run's: set once,
-  // even when several runs start side by side on threads of their own.
+  // Component types are the process's, not a run's (the hooks between folders are a run's, set by
+  // InstallRunHooks): registered once, even when several runs start side by side on threads of
+  // their own.
   static std::once_flag once;
   std::call_once(once, RegisterEveryFolder);
 }

@@ -20,11 +20,8 @@ void OpenBuySurePanel(engine::Node* host, int type, int id, int price) {
 
 }  // namespace
 
-void InstallPanelHooks() {
-  ItemBar::OpenPurchase = OpenBuySurePanel;
-}
-
 void InstallRunHooks() {
+  ItemBar::OpenPurchase() = OpenBuySurePanel;
   // The gift box before the next level is the map's to offer: the win panel raises the map's
   // flag, a round being built lowers it (only when raised: runs side by side never write it).
   WinPanel::OfferMapGift() = [] { ViewBigMap::gift = 1; };

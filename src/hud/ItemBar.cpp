@@ -264,13 +264,24 @@ void ItemBar::OnClickMiaozhun() {
   OpenBuy(2, MiaozhunItem, price);
 }
 
+namespace {
+
+struct ItemBarHooks {
+  ItemBar::Purchase openPurchase;
+};
+
+}  // namespace
+
+ItemBar::Purchase& ItemBar::OpenPurchase() { return engine::Runtime::Current().Global<ItemBarHooks>().openPurchase; }
+
 void ItemBar::OpenBuy(int type, int id, int price) {
   engine::Node* host = GetNode()->Parent() ? GetNode()->Parent() : GetNode();
-  if (!OpenPurchase) {
+  const Purchase& open = OpenPurchase();
+  if (!open) {
     engine::Log::Error("ItemBar: nothing opens the purchase confirmation");
     return;
   }
-  OpenPurchase(host, type, id, price);
+  open(host, type, id, price);
 }
 
 void ItemBar::OnDetecGuide() {

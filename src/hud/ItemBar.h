@@ -68,8 +68,9 @@ class ItemBar : public engine::Component {
   void EnableItems(bool on);
 
   // Opens the purchase confirmation under `host` for (type, id, price); the menus own that
-  // panel, so the composition root sets this.
-  static inline std::function<void(engine::Node* host, int type, int id, int price)> OpenPurchase;
+  // panel, so the composition root sets this for each run.
+  using Purchase = std::function<void(engine::Node* host, int type, int id, int price)>;
+  static Purchase& OpenPurchase();
 
   // Whether the perfect-aim (1) and wind (2) item tutorials are due for the round.
   static bool GuideOneApplies();

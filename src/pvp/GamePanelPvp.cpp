@@ -57,9 +57,13 @@ std::optional<glm::vec3> PlayerSight() {
   return hand->GetZhunxingPos();
 }
 
+struct DuelSceneSlot {
+  GamePanelPvp::DuelScene hooks{PlayerTimedOut, PlayerShotReleased, PlayerSight};
+};
+
 }  // namespace
 
-GamePanelPvp::SceneHooks GamePanelPvp::Scene{PlayerTimedOut, PlayerShotReleased, PlayerSight};
+GamePanelPvp::DuelScene& GamePanelPvp::Scene() { return engine::Runtime::Current().Global<DuelSceneSlot>().hooks; }
 
 std::string GamePanelPvp::HitResultText(int value) {
   if (value > 0) return std::to_string(value);
@@ -260,8 +264,8 @@ void GamePanelPvp::Update() {
 void GamePanelPvp::FollowSight() {
   engine::Node* ring = timeobj.Get();
   engine::Camera* camera = shoot.Get();
-  if (!ring || !camera || !Scene.SightPoint) return;
-  const std::optional<glm::vec3> sight = Scene.SightPoint();
+  if (!ring || !camera || !Scene().SightPoint) return;
+  const std::optional<glm::vec3> sight = Scene().SightPoint();
   engine::Canvas* canvas = FindCanvas();
   auto* rect = ring->GetComponent<engine::RectTransform>();
   if (!sight || !canvas || !rect) return;
@@ -302,8 +306,8 @@ void GamePanelPvp::TimeRunOut() {
   ui::Show(TimeObj, false);
   if (engine::Node* ring = timeobj.Get()) ring->SetActive(false);
   // The opponent always shoots in time; and a shot released in this very frame stands.
-  if (!PlayersTurn() || (Scene.ShotReleased && Scene.ShotReleased())) return;
-  if (Scene.TimeOut) Scene.TimeOut();
+  if (!PlayersTurn() || (Scene().ShotReleased && Scene().ShotReleased())) return;
+  if (Scene().TimeOut) Scene().TimeOut();
   GameConfig& round = GameConfig::GetInstance();
   round.ShootPlayer0();
   if (ShotScene* scene = ShotScene::Current())

@@ -35,8 +35,9 @@ class GamePanelPvp : public engine::Component, public LayerOderInterface {
  public:
   static constexpr const char* NoScore = "---";
 
-  // What the HUD needs of the game scene: the scene's own answers unless a test stands in.
-  struct SceneHooks {
+  // What the HUD needs of the game scene: the scene's own answers, for each run, unless a test
+  // stands in for the scene.
+  struct DuelScene {
     // The player's shot timed out: the scene cancels the draw, hides the player's hand and lets
     // no new draw start until the next turn.
     std::function<void()> TimeOut;
@@ -45,7 +46,7 @@ class GamePanelPvp : public engine::Component, public LayerOderInterface {
     // World position of the player's sight point, when there is a hand.
     std::function<std::optional<glm::vec3>()> SightPoint;
   };
-  static SceneHooks Scene;
+  static DuelScene& Scene();
 
   // ---- template fields ------------------------------------------------------------------------
   engine::Handle<engine::RectTransform> timeCircle;

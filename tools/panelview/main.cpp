@@ -30,6 +30,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameComponents.h"
+#include "game/PanelHooks.h"
 #include "screens/LayerOderManager.h"
 
 namespace {
@@ -78,6 +79,7 @@ int Run(const Options& o) {
   }
   engine::ShaderRegistry::Current().Register("自定义/贴图+颜色", engine::Material::kLit);
   tallowfen::RegisterGameComponents();
+  tallowfen::InstallRunHooks();
   tallowfen::GameData::GetInstance().GetData();
   tallowfen::UserData& user = tallowfen::UserData::GetInstance();
   if (o.coins >= 0) user.AddCoin(o.coins - user.GetCoin());

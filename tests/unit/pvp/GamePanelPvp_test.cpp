@@ -24,9 +24,9 @@ class GamePanelPvpTest : public test::PvpFixture {
     round.PlayerId = "Player777";
     round.InitCurDataPVP();
     round.turn = 1;
-    GamePanelPvp::Scene = {};
-    GamePanelPvp::Scene.TimeOut = [this] { ++timeOuts; };
-    GamePanelPvp::Scene.ShotReleased = [this] { return released; };
+    GamePanelPvp::Scene() = {};
+    GamePanelPvp::Scene().TimeOut = [this] { ++timeOuts; };
+    GamePanelPvp::Scene().ShotReleased = [this] { return released; };
     hud = Open("prefab/ui/gamePanelPVP");
     ASSERT_NE(hud.Get(), nullptr);
     panel = hud->GetComponent<GamePanelPvp>();
@@ -34,7 +34,7 @@ class GamePanelPvpTest : public test::PvpFixture {
     backend.RunFrames(2);
     Delivered();
   }
-  void TearDown() override { GamePanelPvp::Scene = {}; }
+  void TearDown() override { GamePanelPvp::Scene() = {}; }
   std::string Shown(const char* name) const {
     engine::Node* n = hud->FindDeep(name);
     auto* t = n ? n->GetComponent<engine::Text>() : nullptr;

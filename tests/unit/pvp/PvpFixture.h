@@ -25,7 +25,7 @@ class PvpFixture : public PanelFixture {
     // Registered with the game scene's components in the game; the duel HUD carries one.
     engine::ComponentRegistry::Register<tallowfen::Wind>("Wind");
     // The composition root opens the confirmation for the item bar the same way.
-    tallowfen::ItemBar::OpenPurchase = [](engine::Node* host, int type, int id, int price) {
+    tallowfen::ItemBar::OpenPurchase() = [](engine::Node* host, int type, int id, int price) {
       engine::Node* panel = engine::Resources::Instantiate(engine::Resources::Load("prefab/ui/buySurePanel"), host);
       panel->GetComponent<tallowfen::BuySurePanel>()->data = tallowfen::BuyData{type, id, price};
     };
