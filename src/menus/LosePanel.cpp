@@ -5,6 +5,9 @@
 
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameConfig.h"
 #include "platform/SDKManager.h"
 #include "platform/SoundManager.h"
 
@@ -16,8 +19,16 @@ void LosePanel::Configure(const engine::TemplateSettings& settings) {
   BindButton(settings, "menu", [this] { OnClickMenu(); });
 }
 
+std::string LosePanel::TitleText(int shotsLeft) {
+  // What ended the round: the level's shots used up, or else the quiver empty with shots to spare.
+  return shotsLeft <= 0 ? "OUT OF SHOTS" : "OUT OF ARROWS";
+}
+
 void LosePanel::Awake() {
   RoundPanel::Awake();
+  const GameConfig& round = GameConfig::GetInstance();
+  if (engine::Node* title = GetNode()->FindDeep("Title"))
+    if (auto* text = title->GetComponent<engine::Text>()) text->text = TitleText(round.HitNum);
   if (!Native) IntoAct();
   SDKManager::ShowFullScreenAdFail();
   if (Native) {

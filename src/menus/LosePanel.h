@@ -1,5 +1,8 @@
 #pragma once
-// The round is lost: retry or back to the map. The panel shows no figures.
+// The round is lost: retry or back to the map. The title says what ended it; the panel shows no
+// figures.
+
+#include <string>
 
 #include "engine/template/TemplateSettings.h"
 #include "menus/RoundPanel.h"
@@ -13,6 +16,9 @@ class LosePanel : public RoundPanel {
   void OnClickRetry();
   void OnClickMenu();
   void OnBack() override;
+
+  // The title for a round lost with this many shots left ("OUT OF SHOTS", else "OUT OF ARROWS").
+  static std::string TitleText(int shotsLeft);
 
  protected:
   void Awake() override;

@@ -20,6 +20,7 @@
 #include "hud/ItemBar.h"
 #include "hud/UiHooks.h"
 #include "scene/Breath.h"
+#include "scene/RoundWatch.h"
 #include "scene/SceneGame.h"
 #include "scene/Wind.h"
 
@@ -251,7 +252,12 @@ void GamePanelPvp::Update() {
   engine::Node* ring = timeobj.Get();
   engine::RectTransform* circle = timeCircle.Get();
   if (!ring || !ring->ActiveSelf() || !circle || !circle->GetNode()->ActiveSelf()) return;
-  time -= engine::Runtime::Current().GetTime().DeltaTime();
+  // The ring stands for the scene's self-release, as in a single-player round: it follows the
+  // scene's own drawing time, which counts only while the bow is drawn.
+  if (const RoundWatch* watch = RoundWatch::Current())
+    time = watch->DrawTimeLeft();
+  else
+    time -= engine::Runtime::Current().GetTime().DeltaTime();
   const float f = std::clamp(time / shot_rules::SelfRelease, 0.0f, 1.0f);
   const float t = 1.0f - f;
   if (engine::Image* fill = timeFill.Get()) {

@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "engine/Camera.h"
 #include "scenario/DuelRun.h"
+#include "scene/ShotRules.h"
 
 namespace {
 
@@ -123,6 +124,29 @@ TEST(DuelTurnEnd, ATimeOutCallsOffTheDrawHeldThroughIt) {
   run.backend.Release(kCentre);
   run.backend.Step();
   EXPECT_EQ(round.HitNum, hits - 1) << "letting go shoots";
+}
+
+// The duel's draw ring follows the scene's drawing time as the single-player ring does: a finger
+// resting still adds no drawing time, so the ring stands still with it.
+TEST(DuelTurnEnd, TheDrawRingFollowsTheDrawingTime) {
+  test::DuelRun run(1, 21, std::nullopt, 1000);
+  ASSERT_TRUE(run.RunUntilInDuel());
+  ASSERT_TRUE(RunUntilPlayersTurn(run));
+  run.backend.RunSeconds(0.5);
+  run.backend.Press(kCentre, 1);
+  run.backend.Step();
+  for (int f = 0; f < 60; ++f) {
+    run.backend.Move(kCentre + glm::vec2(static_cast<float>(f % 2), 0.0f), 1);
+    run.backend.Step();
+  }
+  ASSERT_TRUE(run.Scene().validTouch);
+  run.backend.RunSeconds(2.0);  // the finger rests
+  const float held = run.Scene().count;
+  EXPECT_NEAR(held, 1.0f, 0.05f);
+  tallowfen::GamePanelPvp& hud = *run.Hud();
+  EXPECT_NEAR(hud.timeFill->fillAmount, 1.0f - held / tallowfen::shot_rules::SelfRelease, 0.01f);
+  run.backend.Release(kCentre, 1);
+  run.backend.Step();
 }
 
 }  // namespace

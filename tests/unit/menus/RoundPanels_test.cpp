@@ -40,6 +40,26 @@ TEST_F(RoundPanelsTest, RetryFromTheLosePanelFliesOutAndLeavesTheEntranceToTheSt
   }
 }
 
+// The lose panel's title says what ended the round: the shots used up, or the arrows with shots
+// left (the revive offer's case).
+TEST_F(RoundPanelsTest, TheLosePanelSaysWhatEndedTheRound) {
+  struct Case {
+    int arrows, shots;
+    const char* title;
+  };
+  for (const Case c : {Case{3, 0, "OUT OF SHOTS"}, Case{0, 0, "OUT OF SHOTS"}, Case{0, 2, "OUT OF ARROWS"}}) {
+    for (const char* path : {"prefab/ui/losePanel", "prefab/ui/losePanel1"}) {
+      SCOPED_TRACE(std::string(path) + " " + c.title);
+      Round().ArrowNum = c.arrows;
+      Round().HitNum = c.shots;
+      ASSERT_TRUE(OpenPanel(path));
+      EXPECT_EQ(TextOf("Title"), c.title);
+      engine::Destroy(handle.Get());
+      backend.RunSeconds(0.1);
+    }
+  }
+}
+
 TEST_F(RoundPanelsTest, MapAndTheBackKeyLeaveForTheMapFromTheLoseAndPausePanels) {
   for (const char* path : {"prefab/ui/losePanel", "prefab/ui/pausePanel"}) {
     for (const bool byKey : {false, true}) {
