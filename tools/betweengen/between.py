@@ -1,13 +1,13 @@
 """The mission card, the mission button, the sign-in calendar and the gift box."""
 
-from ui import *
+from uikit import *
 
 
 def mission_picture(kind):
     """One drawn picture per mission kind, after its name, on a deep-blue disc: a feather (gather
     feathers), a strung bow and a block of wax (wax the string), arrowheads by a hammer (forge
     arrowheads), a window onto hills under the sun with a flag (hunt in the hills)."""
-    back = disc("Back", rect(size=[240, 240]), "#34466A")
+    back = disc("Back", layout(size=[240, 240]), "#34466A")
     if kind == 1:
         # The feather's own frame is turned so it lies from bottom-left to top-right; barbs fan out
         # from the quill on both sides, longest in the middle.
@@ -16,110 +16,110 @@ def mission_picture(kind):
             y = -70 + j * 22
             length = 84 - abs(j - 4) * 12 - (8 if j > 4 else 0)
             for side, sign in (("L", -1), ("R", 1)):
-                barbs.append(node("barb%s%d" % (side, j), rect(pos=[sign * (length / 2 - 4), y - 10], size=[length, 16]),
+                barbs.append(widget("barb%s%d" % (side, j), layout(pos=[sign * (length / 2 - 4), y - 10], size=[length, 16]),
                                   image=img("#FFFFFF" if side == "L" else "#DCE6F5", "builtin/pill", False), rotation=[0, 0, sign * 32]))
-        return [back, node("feather", rect(size=[200, 240]), rotation=[0, 0, -40], children=barbs + [
-            node("quill", rect(pos=[0, -10], size=[10, 250]), image=img("#C89A5A", "builtin/pill", False)),
-            node("band", rect(pos=[0, -80], size=[30, 14]), image=img("#E2574C", "builtin/pill", False))])]
+        return [back, widget("feather", layout(size=[200, 240]), rotation=[0, 0, -40], children=barbs + [
+            widget("quill", layout(pos=[0, -10], size=[10, 250]), image=img("#C89A5A", "builtin/pill", False)),
+            widget("band", layout(pos=[0, -80], size=[30, 14]), image=img("#E2574C", "builtin/pill", False))])]
     if kind == 2:
         return [back,
-                node("limb", rect(pos=[0, 0], size=[150, 210]), image=img("#A8743E", "builtin/ring", False, type="filled",
+                widget("limb", layout(pos=[0, 0], size=[150, 210]), image=img("#A8743E", "builtin/ring", False, type="filled",
                                                                         fillMethod="radial360", fillOrigin=0, fillAmount=0.5)),
-                node("string", rect(pos=[0, 0], size=[5, 206]), image=img("#F2F2F2", "builtin/pill", False)),
-                node("grip", rect(pos=[-67, 0], size=[26, 56]), image=img("#4E3020", "builtin/rounded", False)),
-                node("wax", rect(pos=[52, -36], size=[64, 50]), image=img("#F6C945", "builtin/rounded", False)),
-                node("shine", rect(pos=[44, -26], size=[28, 10]), image=img("#FFF0A0", "builtin/pill", False))]
+                widget("string", layout(pos=[0, 0], size=[5, 206]), image=img("#F2F2F2", "builtin/pill", False)),
+                widget("grip", layout(pos=[-67, 0], size=[26, 56]), image=img("#4E3020", "builtin/rounded", False)),
+                widget("wax", layout(pos=[52, -36], size=[64, 50]), image=img("#F6C945", "builtin/rounded", False)),
+                widget("shine", layout(pos=[44, -26], size=[28, 10]), image=img("#FFF0A0", "builtin/pill", False))]
     if kind == 3:
         kids = [back]
         for i, (x, c) in enumerate(((-62, "#D8DEE8"), (0, "#B8C2D0"), (62, "#D8DEE8"))):
-            kids.append(node("stub%d" % i, rect(pos=[x, -84], size=[12, 36]), image=img("#8A5A2E", "builtin/pill", False)))
-            kids.append(node("head%d" % i, rect(pos=[x, -50], size=[44, 44]), image=img(c, "builtin/rounded", False), rotation=[0, 0, 45]))
+            kids.append(widget("stub%d" % i, layout(pos=[x, -84], size=[12, 36]), image=img("#8A5A2E", "builtin/pill", False)))
+            kids.append(widget("head%d" % i, layout(pos=[x, -50], size=[44, 44]), image=img(c, "builtin/rounded", False), rotation=[0, 0, 45]))
         return kids + [
-            node("handle", rect(pos=[10, 50], size=[170, 20]), image=img("#8A5A2E", "builtin/pill", False), rotation=[0, 0, 25]),
-            node("hammer", rect(pos=[-62, 20], size=[54, 84]), image=img("#5A6170", "builtin/rounded", False), rotation=[0, 0, 25]),
-            disc("spark", rect(pos=[34, -10], size=[22, 22]), "#FF9A1A")]
+            widget("handle", layout(pos=[10, 50], size=[170, 20]), image=img("#8A5A2E", "builtin/pill", False), rotation=[0, 0, 25]),
+            widget("hammer", layout(pos=[-62, 20], size=[54, 84]), image=img("#5A6170", "builtin/rounded", False), rotation=[0, 0, 25]),
+            disc("spark", layout(pos=[34, -10], size=[22, 22]), "#FF9A1A")]
     return [back,
-            node("sky", rect(size=[200, 160]), image=img("#7FC4F0", "builtin/rounded", False)),
-            disc("sun", rect(pos=[55, 42], size=[44, 44]), "#F6C945"),
-            node("hillFar", rect(pos=[35, -40], size=[120, 60]), image=img("#4E8A3E", "builtin/pill", False)),
-            node("hillNear", rect(pos=[-10, -55], size=[180, 50]), image=img("#5CB85C", "builtin/pill", False)),
-            node("pole", rect(pos=[-45, -10], size=[6, 64]), image=img("#5A3A20", "builtin/pill", False)),
-            node("flag", rect(pos=[-27, 10], size=[32, 22]), image=img("#E2574C", "builtin/rounded", False))]
+            widget("sky", layout(size=[200, 160]), image=img("#7FC4F0", "builtin/rounded", False)),
+            disc("sun", layout(pos=[55, 42], size=[44, 44]), "#F6C945"),
+            widget("hillFar", layout(pos=[35, -40], size=[120, 60]), image=img("#4E8A3E", "builtin/pill", False)),
+            widget("hillNear", layout(pos=[-10, -55], size=[180, 50]), image=img("#5CB85C", "builtin/pill", False)),
+            widget("pole", layout(pos=[-45, -10], size=[6, 64]), image=img("#5A3A20", "builtin/pill", False)),
+            widget("flag", layout(pos=[-27, 10], size=[32, 22]), image=img("#E2574C", "builtin/rounded", False))]
 
 
 def mission_panel():
-    pics = [node("pic%d" % k, rect(anchor=[0.5, 1], pos=[0, -310], size=[300, 300]), children=mission_picture(k), active=(k == 1))
+    pics = [widget("pic%d" % k, layout(anchor=[0.5, 1], pos=[0, -310], size=[300, 300]), children=mission_picture(k), active=(k == 1))
             for k in range(1, 5)]
     kids = pics + [
-        node("MissionTitle", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -470], size=[-80, 90]),
+        widget("MissionTitle", layout(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -470], size=[-80, 90]),
              text=txt("Mission", 58, "#FFFFFF", True)),
-        node("MissionDesc", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -560], size=[-120, 120]),
+        widget("MissionDesc", layout(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -560], size=[-120, 120]),
              text=txt("", 44, BODY, lineSpacing=1.1)),
-        node("RewardBox", rect(anchor=[0.5, 0], pos=[0, 290], size=[340, 100]), image=img(DEEP, "builtin/pill", False), children=[
-            coin_icon("CoinIcon", rect(anchor=[0, 0.5], pos=[60, 0], size=[76, 76])),
-            node("MissionReward", rect(anchorMin=[0, 0], anchorMax=[1, 1], pos=[40, 0], size=[-110, 0]), text=txt("+0", 56, TITLE, True))]),
-        pill_button("ok", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GREEN,
-                    children=[node("ButtonTxt", dict(FILL), text=txt("START", 60, "#FFFFFF", True))]),
+        widget("RewardBox", layout(anchor=[0.5, 0], pos=[0, 290], size=[340, 100]), image=img(DEEPER, "builtin/pill", False), children=[
+            coin_icon("CoinIcon", layout(anchor=[0, 0.5], pos=[60, 0], size=[76, 76])),
+            widget("MissionReward", layout(anchorMin=[0, 0], anchorMax=[1, 1], pos=[40, 0], size=[-110, 0]), text=txt("+0", 56, TITLE, True))]),
+        pill_button("ok", layout(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GREEN,
+                    children=[widget("ButtonTxt", dict(FILL), text=txt("START", 60, "#FFFFFF", True))]),
     ]
-    return node("missionPanel", dict(FILL), image={"color": DIM},
+    return widget("missionPanel", dict(FILL), image={"color": BACKDROP},
                 components=[{"type": "MissionPanel", "settings": {
                     "bg": {"node": "bg"}, "ok": {"node": "ok"}, "close": {"node": "close"},
                     "ButtonTxt": {"node": "ButtonTxt"}, "MissionTitle": {"node": "MissionTitle"},
                     "MissionDesc": {"node": "MissionDesc"}, "MissionReward": {"node": "MissionReward"},
                     "pics": [{"node": "pic%d" % k} for k in range(1, 5)]}}],
-                children=[node("bg", rect(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 1060]), children=[
+                children=[widget("bg", layout(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 1060]), children=[
                     card("Card", dict(FILL), title="Mission", children=kids), close_button()])])
 
 
 def mission_button():
     """The start screen's mission button: a round badge with the three looks and a countdown ring."""
-    return node("missionButton", rect(size=[200, 240]), image=img("#00000000", "builtin/pill"), button={},
+    return widget("missionButton", layout(size=[200, 240]), image=img("#00000000", "builtin/pill"), button={},
                 components=["ButtonSound", {"type": "MissionButton", "settings": {
                     "CangetMission": {"node": "CangetMission"}, "CangetReward": {"node": "CangetReward"},
                     "Doing": {"node": "Doing"}, "time": {"node": "time"}, "progressObj": {"node": "progressObj"},
                     "progressImage": {"node": "progressImage"}, "caption": {"node": "Label"}}}],
                 children=[
-                    disc("Rim", rect(pos=[0, 24], size=[190, 190]), GOLD),
-                    node("progressObj", rect(pos=[0, 24], size=[190, 190]), children=[
-                        node("progressImage", dict(FILL), image=img("#5CB85C", "builtin/pill", False, type="filled", fillMethod="radial360",
+                    disc("Rim", layout(pos=[0, 24], size=[190, 190]), GOLD),
+                    widget("progressObj", layout(pos=[0, 24], size=[190, 190]), children=[
+                        widget("progressImage", dict(FILL), image=img("#5CB85C", "builtin/pill", False, type="filled", fillMethod="radial360",
                                                                     fillOrigin=2, fillAmount=1))]),
-                    disc("Face", rect(pos=[0, 24], size=[160, 160]), CARD),
-                    node("CangetMission", rect(pos=[0, 24], size=[130, 130]), children=[
-                        node("Scroll", rect(size=[90, 110]), image=img("#F2E2B8", "builtin/rounded", False)),
-                        node("Line1", rect(pos=[0, 20], size=[60, 10]), image=img("#8A5A2E", "builtin/pill", False)),
-                        node("Line2", rect(pos=[0, 0], size=[60, 10]), image=img("#8A5A2E", "builtin/pill", False)),
-                        node("Line3", rect(pos=[0, -20], size=[44, 10]), image=img("#8A5A2E", "builtin/pill", False)),
-                        disc("New", rect(pos=[48, 48], size=[40, 40]), "#E2574C")]),
+                    disc("Face", layout(pos=[0, 24], size=[160, 160]), DEEP),
+                    widget("CangetMission", layout(pos=[0, 24], size=[130, 130]), children=[
+                        widget("Scroll", layout(size=[90, 110]), image=img("#F2E2B8", "builtin/rounded", False)),
+                        widget("Line1", layout(pos=[0, 20], size=[60, 10]), image=img("#8A5A2E", "builtin/pill", False)),
+                        widget("Line2", layout(pos=[0, 0], size=[60, 10]), image=img("#8A5A2E", "builtin/pill", False)),
+                        widget("Line3", layout(pos=[0, -20], size=[44, 10]), image=img("#8A5A2E", "builtin/pill", False)),
+                        disc("New", layout(pos=[48, 48], size=[40, 40]), "#E2574C")]),
                     # A small clock inside the face, the countdown ring left in view around it.
-                    node("Doing", rect(pos=[0, 24], size=[130, 130]), active=False, children=[
-                        disc("ClockRim", rect(size=[120, 120]), BODY), disc("ClockFace", rect(size=[100, 100]), "#FFFFFF"),
-                        node("hand", rect(pivot=[0.5, 0], size=[10, 30]), image=img(CARD, "builtin/pill", False), rotation=[0, 0, -60]),
-                        node("hand2", rect(pivot=[0.5, 0], size=[8, 42]), image=img(CARD, "builtin/pill", False)),
-                        disc("Hub", rect(size=[16, 16]), "#E2574C")]),
-                    node("CangetReward", rect(pos=[0, 24], size=[130, 130]), active=False, components=["ImageHeartBeat"],
-                         children=[coin_icon("Coin", rect(size=[110, 110]))]),
-                    node("Caption", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 0], size=[220, 56]), image=img(DEEP, "builtin/pill", False),
-                         children=[node("time", dict(FILL), text=txt("Mission", 36, "#FFFFFF", True), active=False),
-                                   node("Label", dict(FILL), text=txt("Mission", 36, "#FFFFFF", True))]),
+                    widget("Doing", layout(pos=[0, 24], size=[130, 130]), active=False, children=[
+                        disc("ClockRim", layout(size=[120, 120]), BODY), disc("ClockFace", layout(size=[100, 100]), "#FFFFFF"),
+                        widget("hand", layout(pivot=[0.5, 0], size=[10, 30]), image=img(DEEP, "builtin/pill", False), rotation=[0, 0, -60]),
+                        widget("hand2", layout(pivot=[0.5, 0], size=[8, 42]), image=img(DEEP, "builtin/pill", False)),
+                        disc("Hub", layout(size=[16, 16]), "#E2574C")]),
+                    widget("CangetReward", layout(pos=[0, 24], size=[130, 130]), active=False, components=["ImageHeartBeat"],
+                         children=[coin_icon("Coin", layout(size=[110, 110]))]),
+                    widget("Caption", layout(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 0], size=[220, 56]), image=img(DEEPER, "builtin/pill", False),
+                         children=[widget("time", dict(FILL), text=txt("Mission", 36, "#FFFFFF", True), active=False),
+                                   widget("Label", dict(FILL), text=txt("Mission", 36, "#FFFFFF", True))]),
                 ])
 
 
 def day_button(d, x, y, w=250, h=300):
-    return node("day%d" % d, rect(anchor=[0.5, 1], pivot=[0.5, 1], pos=[x, y], size=[w, h]), image=img("#34466A", "builtin/rounded", False),
+    return widget("day%d" % d, layout(anchor=[0.5, 1], pivot=[0.5, 1], pos=[x, y], size=[w, h]), image=img("#34466A", "builtin/rounded", False),
                 components=[{"type": "DailyButton", "settings": {"day": d, "CanDay": {"node": "CanDay"}, "signedDay": {"node": "signedDay"},
                                                                   "Coin": {"node": "Coin"}, "CoinNum": {"node": "CoinNum"}}}],
                 children=[
-                    node("CanDay", dict(FILL), image=img(GOLD, "builtin/rounded", False), active=False, components=["ImgBreath"] if False else None,
-                         children=[node("Glow", rect(anchorMin=[0, 0], anchorMax=[1, 1], size=[-14, -14]), image=img("#3F5687", "builtin/rounded", False))]),
-                    node("DayLabel", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -14], size=[0, 60]),
+                    widget("CanDay", dict(FILL), image=img(GOLD, "builtin/rounded", False), active=False, components=["ImgBreath"] if False else None,
+                         children=[widget("Glow", layout(anchorMin=[0, 0], anchorMax=[1, 1], size=[-14, -14]), image=img("#3F5687", "builtin/rounded", False))]),
+                    widget("DayLabel", layout(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -14], size=[0, 60]),
                          text=txt("Day %d" % d, 42, TITLE, True)),
-                    coin_icon("Coin", rect(pos=[0, 10], size=[100 if d < 7 else 130, 100 if d < 7 else 130])),
-                    node("CoinNum", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 14], size=[w, 60]), text=txt("0", 46, "#FFFFFF", True)),
-                    node("signedDay", dict(FILL), image=img("#0B1320A0", "builtin/rounded", False), active=False, children=[
-                        disc("Badge", rect(size=[120, 120]), GREEN),
+                    coin_icon("Coin", layout(pos=[0, 10], size=[100 if d < 7 else 130, 100 if d < 7 else 130])),
+                    widget("CoinNum", layout(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 14], size=[w, 60]), text=txt("0", 46, "#FFFFFF", True)),
+                    widget("signedDay", dict(FILL), image=img("#0B1320A0", "builtin/rounded", False), active=False, children=[
+                        disc("Badge", layout(size=[120, 120]), GREEN),
                         # A tick of two bars.
-                        node("Short", rect(pos=[-18, -8], size=[44, 16]), image=img("#FFFFFF", "builtin/pill", False), rotation=[0, 0, -45]),
-                        node("Long", rect(pos=[12, 4], size=[76, 16]), image=img("#FFFFFF", "builtin/pill", False), rotation=[0, 0, 50])]),
+                        widget("Short", layout(pos=[-18, -8], size=[44, 16]), image=img("#FFFFFF", "builtin/pill", False), rotation=[0, 0, -45]),
+                        widget("Long", layout(pos=[12, 4], size=[76, 16]), image=img("#FFFFFF", "builtin/pill", False), rotation=[0, 0, 50])]),
                 ])
 
 
@@ -129,25 +129,25 @@ def daily_panel():
         col, row = i % 3, i // 3
         days.append(day_button(i + 1, (col - 1) * 275, -185 - row * 325))
     days.append(day_button(7, 0, -185 - 2 * 325, w=800, h=300))
-    kids = days + [pill_button("ok", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 56], size=[500, 140]), GREEN,
+    kids = days + [pill_button("ok", layout(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 56], size=[500, 140]), GREEN,
                                       children=[label("Sign In", 60, name="okLabel")])]
-    return node("dailyPanel", dict(FILL), image={"color": DIM},
+    return widget("dailyPanel", dict(FILL), image={"color": BACKDROP},
                 components=[{"type": "DailyPanel", "settings": {"bg": {"node": "bg"}, "ok": {"node": "ok"}, "okLabel": {"node": "okLabel"},
                                                                  "btns": [{"node": "day%d" % d} for d in range(1, 8)]}}],
-                children=[node("bg", rect(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 1400]), children=[
+                children=[widget("bg", layout(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 1400]), children=[
                     card("Card", dict(FILL), title="Daily Sign-In", children=kids)])])
 
 
 def gift_box():
     """The gift box drawn from shapes, its lid and ribbon moved by a small skeletal animation."""
-    return node("Box", rect(pos=[0, 10], size=[360, 360]), children=[
-        node("box", rect(pos=[0, -60], size=[300, 220]), image=img("#E2574C", "builtin/rounded", False), children=[
-            node("ribbonV", rect(size=[50, 220]), image=img(GOLD, "builtin/rounded", False))]),
-        node("lid", rect(pos=[0, 70], size=[340, 80]), image=img("#F06A5E", "builtin/rounded", False), children=[
-            node("ribbonL", rect(size=[50, 80]), image=img(GOLD, "builtin/rounded", False)),
-            node("bowL", rect(pos=[-45, 60], size=[90, 60]), image=img(GOLD, "builtin/pill", False), rotation=[0, 0, 25]),
-            node("bowR", rect(pos=[45, 60], size=[90, 60]), image=img(GOLD, "builtin/pill", False), rotation=[0, 0, -25]),
-            disc("knot", rect(pos=[0, 50], size=[44, 44]), "#C8963C")]),
+    return widget("Box", layout(pos=[0, 10], size=[360, 360]), children=[
+        widget("box", layout(pos=[0, -60], size=[300, 220]), image=img("#E2574C", "builtin/rounded", False), children=[
+            widget("ribbonV", layout(size=[50, 220]), image=img(GOLD, "builtin/rounded", False))]),
+        widget("lid", layout(pos=[0, 70], size=[340, 80]), image=img("#F06A5E", "builtin/rounded", False), children=[
+            widget("ribbonL", layout(size=[50, 80]), image=img(GOLD, "builtin/rounded", False)),
+            widget("bowL", layout(pos=[-45, 60], size=[90, 60]), image=img(GOLD, "builtin/pill", False), rotation=[0, 0, 25]),
+            widget("bowR", layout(pos=[45, 60], size=[90, 60]), image=img(GOLD, "builtin/pill", False), rotation=[0, 0, -25]),
+            disc("knot", layout(pos=[0, 50], size=[44, 44]), "#C8963C")]),
     ], skeleton={
         "animations": [
             {"name": "breath", "duration": 1.2, "timelines": [
@@ -163,20 +163,20 @@ def gift_box():
 
 def gift_panel():
     kids = [
-        node("Hint", rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -170], size=[-100, 70]),
+        widget("Hint", layout(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], pos=[0, -170], size=[-100, 70]),
              text=txt("A present before you shoot!", 46, BODY)),
         gift_box(),
-        node("Coin", rect(pos=[-90, 11], size=[360, 130]), active=False, children=[
+        widget("Coin", layout(pos=[-90, 11], size=[360, 130]), active=False, children=[
             # Coin and number centred on the card once the coin has come to rest at (-90, 11).
-            coin_icon("CoinIcon", rect(anchor=[0.5, 0.5], pos=[20, 0], size=[120, 120])),
-            node("CoinNum", rect(anchor=[0.5, 0.5], pivot=[0, 0.5], pos=[90, 0], size=[220, 120]), text=txt("0", 80, TITLE, True, "middleLeft"))]),
-        pill_button("Get", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GREEN, "Open", 60),
-        pill_button("Play", rect(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GOLD, "Play", 60),
+            coin_icon("CoinIcon", layout(anchor=[0.5, 0.5], pos=[20, 0], size=[120, 120])),
+            widget("CoinNum", layout(anchor=[0.5, 0.5], pivot=[0, 0.5], pos=[90, 0], size=[220, 120]), text=txt("0", 80, TITLE, True, "middleLeft"))]),
+        pill_button("Get", layout(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GREEN, "Open", 60),
+        pill_button("Play", layout(anchor=[0.5, 0], pivot=[0.5, 0], pos=[0, 60], size=[500, 140]), GOLD, "Play", 60),
     ]
-    return node("giftPanel", dict(FILL), image={"color": DIM},
+    return widget("giftPanel", dict(FILL), image={"color": BACKDROP},
                 components=[{"type": "GiftPanel", "settings": {
                     "bg": {"node": "bg"}, "close": {"node": "close"}, "Coin": {"node": "Coin"}, "CoinNum": {"node": "CoinNum"},
                     "Get": {"node": "Get"}, "Play": {"node": "Play"}, "skeletonAnimation": {"node": "Box"},
                     "breathAnimation": "breath", "openAnimation": "open"}}],
-                children=[node("bg", rect(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 900]), children=[
+                children=[widget("bg", layout(anchor=[0.5, 0.5], pos=[0, 100], size=[920, 900]), children=[
                     card("Card", dict(FILL), title="Gift Box", children=kids), close_button()])])

@@ -11,6 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+# The UI kit every UI generator shares.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uikit"))
 
 import between  # noqa: E402
 import guide  # noqa: E402

@@ -8,6 +8,10 @@ renderer's rounded and pill shapes, turned and squeezed, so no picture files are
 """
 import json
 import os
+import sys
+
+# The UI kit every UI generator shares.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uikit"))
 from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, node, rect, text  # noqa: E402,F401
 
 
