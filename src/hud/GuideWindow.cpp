@@ -20,6 +20,7 @@
 #include "engine/ui/UiTweens.h"
 #include "gameplay/GameConfig.h"
 #include "scene/Breath.h"
+#include "scene/RoundWatch.h"
 #include "scene/SceneGame.h"
 #include "scene/ShotRules.h"
 
@@ -37,9 +38,6 @@ void Show(const engine::Handle<engine::Node>& node, bool on) {
   if (engine::Node* n = node.Get()) n->SetActive(on);
 }
 void Publish(const char* name, std::any data = {}) { MSGCenter::GetInstance().RunListener(name, std::move(data)); }
-
-const engine::Color kRingFull{0.36f, 0.80f, 0.36f, 1.0f};
-const engine::Color kRingEmpty{0.90f, 0.25f, 0.20f, 1.0f};
 
 }  // namespace
 
@@ -263,12 +261,17 @@ void GuideWindow::FollowAim() {
 void GuideWindow::Update() {
   if (!drawing_) return;
   drawTime_ += engine::Runtime::Current().GetTime().DeltaTime();
-  const float left = std::clamp(1.0f - drawTime_ / shot_rules::SelfRelease, 0.0f, 1.0f);
+  // The round's own ring: it follows the scene's drawing time (counted only while the bow is
+  // drawn) and turns from green to red as the round's ring does.
+  const RoundWatch* watch = RoundWatch::Current();
+  const float timeLeft = watch ? watch->DrawTimeLeft() : shot_rules::SelfRelease - drawTime_;
+  const float left = std::clamp(timeLeft / shot_rules::SelfRelease, 0.0f, 1.0f);
+  const float t = 1.0f - left;
   if (engine::RectTransform* ring = timeCircle.Get())
     if (engine::Image* fill = ring->GetNode()->GetComponent<engine::Image>()) {
       fill->SetFillAmount(left);
-      fill->color = engine::Color{kRingEmpty.r + (kRingFull.r - kRingEmpty.r) * left, kRingEmpty.g + (kRingFull.g - kRingEmpty.g) * left,
-                                  kRingEmpty.b + (kRingFull.b - kRingEmpty.b) * left, 1.0f};
+      fill->color = engine::Color((167.0f * t + 79.0f) / 255.0f, (244.0f - 242.0f * t) / 255.0f,
+                                  (14.0f - 12.0f * t) / 255.0f, 1.0f);
     }
   FollowAim();
 }
