@@ -23,4 +23,4 @@ set(TALLOWFEN_LAYERS
 # Backends of the engine: the engine itself never includes them.
 set(TALLOWFEN_ENGINE_BACKENDS headless sdl)
 # Libraries whose headers only the engine may include.
-set(TALLOWFEN_ENGINE_ONLY_HEADERS "SDL" "SDL2/" "GL/" "epoxy/" "curl/" "sqlite3.h" "lzma.h" "vorbis/" "ogg/")
+set(TALLOWFEN_ENGINE_ONLY_HEADERS "SDL" "SDL2/" "GL/" "epoxy/" "curl/" "sqlite3.h" "lzma.h" "vorbis/" "ogg/" "fontconfig/")

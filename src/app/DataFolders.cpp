@@ -31,9 +31,10 @@ DataFolders ResolveDataFolders(const std::string& dataDir, const std::string& as
     f.assets = engine::Files::FindAssetsDir(exeDir);
     if (f.assets.empty())
       throw engine::FileError(fmt::format(
-          "the game's assets are missing: looked in \"{}\" and beside the program; reinstall the game, "
-          "or point --assets-dir at the assets folder",
-          (exeDir / ".." / "share" / "tallowfen").lexically_normal().string()));
+          "the game's assets are missing: looked in \"{}\", \"{}\" and beside the program; reinstall the "
+          "game, or point --assets-dir at the assets folder",
+          (exeDir / ".." / "share" / "tallowfen").lexically_normal().string(),
+          (exeDir / ".." / "share" / "games" / "tallowfen").lexically_normal().string()));
   }
   return f;
 }

@@ -44,7 +44,7 @@ void UserData::LoadData() {
   const int client = GameData::GetClientVersion();
   if (local > client) throw UserDataVersionError(local, client);
 
-  engine::Log::Info("################################# {} client: {}", local, client);
+  engine::Log::Debug("################################# {} client: {}", local, client);
   // A folder or a FIFO under the save's name: the data folder is unusable (the player must clear
   // it up); starting over beside it would fail at every save.
   engine::Files::CheckFileOrAbsent(LOADING_DATA_CONFIG_URL);
@@ -196,7 +196,7 @@ void UserData::UnlockHero(int id) {
 }
 
 void UserData::EquipHero(int id) {
-  engine::Log::Info("EquipHero --- {}", id);
+  engine::Log::Debug("EquipHero --- {}", id);
   if (!HavaOwnHero(id)) return;
   userData.EquipHero = id;
   SaveData();

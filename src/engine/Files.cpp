@@ -260,7 +260,8 @@ fs::path Files::ExecutableDir() {
 }
 
 fs::path Files::FindAssetsDir(const fs::path& executableDir) {
-  for (const fs::path& candidate : {executableDir / ".." / "share" / "tallowfen", executableDir / "assets",
+  for (const fs::path& candidate : {executableDir / ".." / "share" / "tallowfen",
+                                    executableDir / ".." / "share" / "games" / "tallowfen", executableDir / "assets",
                                     executableDir / ".." / "assets"}) {
     std::error_code ec;
     if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec);

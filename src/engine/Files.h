@@ -126,8 +126,10 @@ class Files {
   // nothing: many short runs one after another (a simulation) spend more time making, renaming
   // and removing files on a disk's file system than in the game itself.
   static std::filesystem::path MemoryTempDir();
-  // The packaged assets found from the program's own place: installed (../share/tallowfen), beside
-  // it (assets/, the build folder) or one up (../assets, the build folder's tests and tools).
+  // The packaged assets found from the program's own place: installed (../share/tallowfen, or
+  // ../share/games/tallowfen under /usr, where the game is in /usr/games and the tools in
+  // /usr/bin), beside it (assets/, the build folder) or one up (../assets, the build folder's
+  // tests and tools).
   // Empty when none exists.
   static std::filesystem::path FindAssetsDir(const std::filesystem::path& executableDir);
 

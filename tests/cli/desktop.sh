@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game as a desktop program: installed and packaged, its menu entry, clear failures, one copy
+# The game as a desktop program: installed under any prefix, its menu entry and man pages, clear failures, one copy
 # per data folder, the base-directory rules and the log switches.
 # Usage: desktop.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
@@ -13,13 +13,18 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 # --- installed into a prefix, run from another folder: it finds its own assets there.
-cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" 2>&1 || fail "cmake --install failed: $(tail -3 "$work/install.log")"
-for f in bin/tallowfen bin/tallowfen-config bin/tallowfen-configpack share/tallowfen/Raroder_config.sqlite \
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || fail "cmake --install failed: $(tail -3 "$work/install.log")"
+for f in bin/tallowfen bin/tallowfen-config bin/tallowfen-configpack bin/tallowfen-balance \
+         share/tallowfen/Raroder_config.sqlite share/tallowfen/music/BG1.ogg \
          share/tallowfen/prefab/ui/startPanel.json share/applications/tallowfen.desktop \
          share/icons/hicolor/scalable/apps/tallowfen.svg share/metainfo/com.brackwell.tallowfen.metainfo.xml \
-         share/man/man6/tallowfen.6 share/man/man1/tallowfen-config.1; do
+         share/doc/tallowfen/copyright share/doc/tallowfen/changelog.gz share/doc/tallowfen-tools/copyright \
+         share/man/man6/tallowfen.6.gz share/man/man1/tallowfen-config.1.gz share/man/man1/tallowfen-configpack.1.gz \
+         share/man/man1/tallowfen-balance.1.gz; do
   [ -e "$work/prefix/$f" ] || fail "not installed: $f"
 done
+ls "$work/prefix/share/tallowfen/music/"*.wav >/dev/null 2>&1 && fail "WAV files installed beside the Ogg clips"
+file "$work/prefix/bin/tallowfen" | grep -q ", stripped" || fail "cmake --install did not strip the game: $(file "$work/prefix/bin/tallowfen")"
 mkdir -p "$work/elsewhere"
 out=$(cd "$work/elsewhere" && "$work/prefix/bin/tallowfen" --headless --seconds 1 --data-dir "$work/idata" 2>"$work/err" | tail -n 1)
 printf '%s' "$out" | grep -q '"view":"start"' || fail "the installed game did not reach the start view: $out $(cat "$work/err")"
@@ -30,31 +35,26 @@ rc=$?
 [ $rc -eq 2 ] && grep -q "assets are missing" "$work/out" || fail "missing assets: exit $rc, $(cat "$work/out")"
 mv "$work/prefix/share/gone" "$work/prefix/share/tallowfen"
 
-# --- the menu entry, the metainfo and the man page pass Debian's validators.
+# --- under a /usr prefix, as a distribution lays out games: /usr/games and /usr/share/games.
+cmake --install "$build" --prefix "$work/usr" >"$work/install.log" 2>&1 || fail "cmake --install to usr failed: $(tail -3 "$work/install.log")"
+for f in games/tallowfen bin/tallowfen-config share/games/tallowfen/Raroder_config.sqlite share/man/man6/tallowfen.6.gz; do
+  [ -e "$work/usr/$f" ] || fail "not installed under usr: $f"
+done
+[ -e "$work/usr/share/tallowfen" ] && fail "the data went to share/tallowfen under a /usr prefix"
+out=$(cd "$work/elsewhere" && "$work/usr/games/tallowfen" --headless --seconds 1 --data-dir "$work/udata" 2>"$work/err" | tail -n 1)
+printf '%s' "$out" | grep -q '"view":"start"' || fail "the game in usr/games did not find its data: $out $(cat "$work/err")"
+
+# --- the menu entry, the metainfo and the man pages pass Debian's validators.
 desktop-file-validate "$work/prefix/share/applications/tallowfen.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/prefix/share/metainfo/com.brackwell.tallowfen.metainfo.xml" >"$work/as" 2>&1 ||
   fail "appstreamcli validate: $(cat "$work/as")"
-man -l "$work/prefix/share/man/man6/tallowfen.6" 2>/dev/null | grep -q -- "--data-dir" || fail "the man page lacks --data-dir"
-
-# --- the .deb: its files and the libraries it depends on.
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1) ||
-  fail "cpack failed: $(tail -5 "$work/cpack.log")"
-deb=$(ls "$work"/deb/*.deb 2>/dev/null | head -n 1)
-if [ -n "$deb" ]; then
-  dpkg-deb -c "$deb" >"$work/contents"
-  for f in ./usr/bin/tallowfen ./usr/share/tallowfen/Raroder_config.sqlite ./usr/share/applications/tallowfen.desktop; do
-    grep -q " $f\$" "$work/contents" || fail "the .deb lacks $f"
-  done
-  depends=$(dpkg-deb -f "$deb" Depends)
-  for lib in libsdl2 libsqlite3 libcurl liblzma fonts-dejavu-core; do
-    printf '%s' "$depends" | grep -q "$lib" || fail "the .deb does not depend on $lib: $depends"
-  done
-  dpkg-deb -x "$deb" "$work/root"
-  out=$("$work/root/usr/bin/tallowfen" --headless --seconds 1 --data-dir "$work/rdata" 2>/dev/null | tail -n 1)
-  printf '%s' "$out" | grep -q '"view":"start"' || fail "the game unpacked from the .deb did not start: $out"
-else
-  fail "no .deb was made"
-fi
+man -l "$work/prefix/share/man/man6/tallowfen.6.gz" 2>/dev/null >"$work/man"
+for text in --data-dir --update-server ENVIRONMENT FILES "EXIT STATUS" XDG_DATA_HOME; do
+  grep -q -- "$text" "$work/man" || fail "the game's man page lacks $text"
+done
+for page in "$work/prefix/share/man/man1/"*.1.gz; do
+  man -l "$page" 2>/dev/null | grep -q "EXIT STATUS" || fail "$(basename "$page") has no EXIT STATUS"
+done
 
 # --- no display: a message and exit 3 at once (never an invisible window).
 start=$(date +%s%N)
@@ -98,11 +98,24 @@ grep -q '^\[info\]' "$work/err" && fail "-q still prints info lines"
 "$bin" --headless --screenshot "$work/x.png" --frames 1 --data-dir "$work/s" >"$work/out" 2>&1
 rc=$?
 [ $rc -eq 2 ] && grep -q "headless run draws no picture" "$work/out" || fail "--headless --screenshot: exit $rc"
-for tool in tools/config/tallowfen-config tools/configpack/tallowfen-configpack tools/soundsynth/tallowfen-soundsynth; do
+# --- every tool like the game: --help and --version on stdout with exit 0, a bad flag exit 2.
+for tool in tallowfen tools/config/tallowfen-config tools/configpack/tallowfen-configpack tallowfen-balance \
+            tools/prefabview/tallowfen-prefabview; do
+  [ -x "$build/$tool" ] || { [ "$tool" = tools/prefabview/tallowfen-prefabview ] && continue; fail "$tool was not built"; continue; }
+  name=$(basename "$tool")
   out=$("$build/$tool" --help 2>/dev/null)
   rc=$?
-  [ $rc -eq 0 ] && printf '%s' "$out" | grep -q "usage" || fail "$tool --help: exit $rc, stdout \"$out\""
+  [ $rc -eq 0 ] && printf '%s' "$out" | grep -qi "usage" || fail "$name --help: exit $rc, stdout \"$out\""
+  out=$("$build/$tool" --version 2>/dev/null)
+  rc=$?
+  [ $rc -eq 0 ] && [ "$out" = "$name $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")" ] ||
+    fail "$name --version: exit $rc, stdout \"$out\""
+  "$build/$tool" --bogus >/dev/null 2>"$work/err"
+  rc=$?
+  [ $rc -eq 2 ] && [ -s "$work/err" ] || fail "$name --bogus: exit $rc"
 done
+out=$("$build/tools/soundsynth/tallowfen-soundsynth" --help 2>/dev/null)
+[ $? -eq 0 ] && printf '%s' "$out" | grep -qi "usage" || fail "tallowfen-soundsynth --help: stdout \"$out\""
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed"

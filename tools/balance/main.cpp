@@ -39,6 +39,7 @@ void Write(const std::filesystem::path& path, const std::function<void(std::ostr
 
 int main(int argc, char** argv) {
   CLI::App cli{"Plays the whole campaign with the built-in player and reports its balance", "tallowfen-balance"};
+  cli.set_version_flag("--version", std::string("tallowfen-balance ") + TALLOWFEN_VERSION);
   std::vector<float> skills{0.25f, 0.5f, 0.75f, 1.0f};
   int seeds = 4;
   unsigned threads = 0;
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--check", check, "Exit 1 when the campaign breaks a rule of a fair campaign");
   cli.add_flag("-q,--quiet", quiet, "No progress bar");
   cli.add_flag("!--no-duels", duels, "Leave out the duel stages (a --from/--to range leaves them out too)");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version exit 0; a bad flag exits 2, as the game's own command line does.
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
 
   engine::Log::SetEcho(false);
   try {

@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "ConfigBuilder.h"
 #include "data/ConfigChecker.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: tallowfen-config check FILE\n"
-    "       tallowfen-config build OUTPUT SQLFILE...\n"
-    "\n"
-    "  check FILE     check a configuration database against what the game reads (exit 0 when clean)\n"
-    "  build OUT SQL  build a configuration database from its SQL text\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
-
-// Asked for: stdout and success; a wrong call: stderr and exit 2.
-int Usage(bool asked) {
-  std::fputs(kUsage, asked ? stdout : stderr);
-  return asked ? 0 : 2;
-}
 
 int Check(const std::string& file) {
   const auto problems = tallowfen::ConfigChecker::CheckFile(file);
@@ -50,14 +37,25 @@ int Build(const std::string& output, const std::vector<std::filesystem::path>& s
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return Usage(true);
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("tallowfen-config %s\n", TALLOWFEN_VERSION);
-    return 0;
+  CLI::App cli{"Builds tallowfen's configuration database from its SQL text, and checks a configuration "
+               "database against what the game reads.",
+               "tallowfen-config"};
+  cli.set_version_flag("--version", std::string("tallowfen-config ") + TALLOWFEN_VERSION);
+  cli.require_subcommand(1, 1);
+  std::string file, output;
+  std::vector<std::filesystem::path> sqlFiles;
+  CLI::App* check = cli.add_subcommand("check", "Check FILE: every table, column, key and value range the game "
+                                                "relies on (exit 0 when clean, 1 naming each problem)");
+  check->add_option("FILE", file, "Configuration database to check")->required();
+  CLI::App* build = cli.add_subcommand("build", "Build the configuration database OUTPUT from SQL files");
+  build->add_option("OUTPUT", output, "Database to write")->required();
+  build->add_option("SQLFILE", sqlFiles, "SQL text, in order")->required();
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version exit 0; a wrong call exits 2, as the game's own command line does.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
-  if (args.size() == 2 && args[0] == "check") return Check(args[1]);
-  if (args.size() >= 3 && args[0] == "build")
-    return Build(args[1], std::vector<std::filesystem::path>(args.begin() + 2, args.end()));
-  return Usage(false);
+  if (check->parsed()) return Check(file);
+  return Build(output, sqlFiles);
 }

@@ -6,41 +6,33 @@
 // writes OUTDIR/Raroder_config.db and OUTDIR/manifest.json (DATAVERSION defaults to the data
 // version this build ships).
 
-#include <charconv>
 #include <cstdio>
 #include <string>
+
+#include <CLI/CLI.hpp>
 
 #include "configpack/ConfigPacker.h"
 #include "data/UpdateConfig.h"
 
-constexpr const char* kUsage =
-    "usage: tallowfen-configpack DATABASE OUTDIR [DATAVERSION]\n"
-    "\n"
-    "Writes OUTDIR/Raroder_config.db (LZMA) and OUTDIR/manifest.json for the configuration update.\n";
-
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::fputs(kUsage, stdout);
-    return 0;
+  using tallowfen::UpdateConfig;
+  CLI::App cli{"Packs a configuration database for the configuration update: writes OUTDIR/Raroder_config.db "
+               "(LZMA) and OUTDIR/manifest.json, as the game ships them and as the update server hands them out.",
+               "tallowfen-configpack"};
+  cli.set_version_flag("--version", std::string("tallowfen-configpack ") + TALLOWFEN_VERSION);
+  std::string database, outDir;
+  int version = UpdateConfig::Version;
+  cli.add_option("DATABASE", database, "Configuration database to pack (checked first)")->required();
+  cli.add_option("OUTDIR", outDir, "Folder to write Raroder_config.db and manifest.json into")->required();
+  cli.add_option("DATAVERSION", version, "Data version the manifest names (default: the one this build ships)")
+      ->check(CLI::Range(UpdateConfig::MinDataVersion, UpdateConfig::MaxDataVersion));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version exit 0; a wrong call exits 2, as the game's own command line does.
+    return cli.exit(e) == 0 ? 0 : 2;
   }
-  if (argc == 2 && std::string(argv[1]) == "--version") {
-    std::printf("tallowfen-configpack %s\n", TALLOWFEN_VERSION);
-    return 0;
-  }
-  if (argc != 3 && argc != 4) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  int version = tallowfen::UpdateConfig::Version;
-  if (argc == 4) {
-    const std::string text = argv[3];
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), version);
-    if (ec != std::errc() || end != text.data() + text.size() || version < 0) {
-      std::fprintf(stderr, "tallowfen-configpack: DATAVERSION must be a whole number from 0, not \"%s\"\n", argv[3]);
-      return 2;
-    }
-  }
-  const std::string failure = tallowfen::ConfigPacker::PackDirectory(argv[1], argv[2], version);
+  const std::string failure = tallowfen::ConfigPacker::PackDirectory(database, outDir, version);
   if (failure.empty()) return 0;
   std::fprintf(stderr, "tallowfen-configpack: %s\n", failure.c_str());
   return 1;

@@ -26,7 +26,8 @@ std::vector<std::string> Split(const std::string& text, char by) {
 
 std::optional<ViewOptions> ParseViewOptions(int argc, char** argv, int& exitCode) {
   ViewOptions o;
-  CLI::App cli{"tallowfen-prefabview: draws templates offscreen and writes a PNG"};
+  CLI::App cli{"tallowfen-prefabview: draws templates offscreen and writes a PNG", "tallowfen-prefabview"};
+  cli.set_version_flag("--version", std::string("tallowfen-prefabview ") + TALLOWFEN_VERSION);
   std::string size = "540x960", camera, rotation, look, sky, sun, avatar;
   std::vector<std::string> params;
   cli.add_option("--assets-dir", o.assetsDir, "folder holding prefab/ (the build's assets, or content/)")->required();
@@ -65,7 +66,7 @@ std::optional<ViewOptions> ParseViewOptions(int argc, char** argv, int& exitCode
       o.parameters[kv[0]] = kv[1] != "0";
     }
   } catch (const CLI::ParseError& e) {
-    // --help is a success; any usage error exits with 2, like the game's own command line.
+    // --help and --version are a success; any usage error exits with 2, like the game's own command line.
     exitCode = cli.exit(e) == 0 ? 0 : 2;
     return std::nullopt;
   } catch (const std::exception& e) {

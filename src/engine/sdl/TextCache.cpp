@@ -1,6 +1,7 @@
 #include "engine/sdl/TextCache.h"
 
 #include "engine/sdl/GlyphFallback.h"
+#include "engine/sdl/SystemFonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,11 +15,9 @@ namespace engine::sdl {
 
 std::filesystem::path TextCache::FindFont(const std::filesystem::path& assetsDir, const std::string& file) {
   std::error_code ec;
-  for (const auto& dir : {assetsDir / "fonts", std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
-    auto candidate = dir / file;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-  }
-  return {};
+  const auto bundled = assetsDir / "fonts" / file;
+  if (std::filesystem::is_regular_file(bundled, ec)) return bundled;
+  return FindSystemFont(file);
 }
 
 TextCache::TextCache(const std::filesystem::path& assetsDir) {

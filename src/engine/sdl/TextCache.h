@@ -36,7 +36,7 @@ struct GlyphQuad {
 
 class TextCache {
  public:
-  // Finds DejaVu in the assets' fonts/ folder or the system's; logs once when there is none
+  // Finds DejaVu in the assets' fonts/ folder or among the system's fonts; logs once when there is none
   // (text is then skipped, the rest of the frame still draws).
   explicit TextCache(const std::filesystem::path& assetsDir);
   ~TextCache();

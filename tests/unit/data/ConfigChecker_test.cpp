@@ -193,7 +193,12 @@ TEST_F(ConfigTool, CheckPrintsEachProblemAndFails) {
   EXPECT_NE(out.find("levelconfig: is a view, not a plain table"), std::string::npos) << out;
   out.clear();
   EXPECT_EQ(Run("check", &out), 2);
-  EXPECT_NE(out.find("usage"), std::string::npos);
+  EXPECT_NE(out.find("FILE is required"), std::string::npos) << out;
+  out.clear();
+  EXPECT_EQ(Run("--bogus", &out), 2);
+  out.clear();
+  EXPECT_EQ(Run("--help", &out), 0);
+  EXPECT_NE(out.find("Usage:"), std::string::npos) << out;
 
   // Something that is no file at all: a message and exit 1, never a crash.
   for (const std::string& odd : {std::string("/dev/null"), dir_.Path().string()}) {
