@@ -17,6 +17,16 @@ struct ObjectSetFree {
 struct FontSetFree {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
+struct ConfigFree {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+
+// Our own configuration, loaded once and freed at exit, rather than fontconfig's process-wide
+// one, which it keeps until FcFini (and a leak checker reports at exit).
+FcConfig* Config() {
+  static const std::unique_ptr<FcConfig, ConfigFree> config(FcInitLoadConfigAndFonts());
+  return config.get();
+}
 
 }  // namespace
 
@@ -25,8 +35,9 @@ std::filesystem::path FindSystemFont(const std::string& file) {
   // faces than ours (or fonts the user added) cannot hand back the wrong one.
   std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
   std::unique_ptr<FcObjectSet, ObjectSetFree> objects(FcObjectSetBuild(FC_FILE, nullptr));
-  if (!pattern || !objects) return {};
-  std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+  FcConfig* config = Config();
+  if (!config || !pattern || !objects) return {};
+  std::unique_ptr<FcFontSet, FontSetFree> fonts(FcFontList(config, pattern.get(), objects.get()));
   if (!fonts) return {};
   std::filesystem::path found;
   for (int i = 0; i < fonts->nfont; ++i) {
