@@ -37,8 +37,10 @@ for attempt in 1 2 3 4 5 6 7 8; do
   "$root/scripts/update-server" "$work/feed" "$candidate" >"$work/server.out" 2>"$work/server.err" &
   server_pid=$!
   for _ in $(seq 1 300); do
-    curl -sf -o /dev/null "http://127.0.0.1:$candidate/request.php?dataversion=0" && { port=$candidate; break; }
-    kill -0 "$server_pid" 2>/dev/null || break
+    kill -0 "$server_pid" 2>/dev/null || break  # nginx could not take the port
+    # Ours answers with our feed (another server on the port would not, or would hold it).
+    [ "$(curl -s "http://127.0.0.1:$candidate/request.php?dataversion=0")" = '{"dataversion":101}' ] &&
+      grep -q "start worker process" "$work/server.err" && { port=$candidate; break; }
     sleep 0.1
   done
   [ -n "$port" ] && break
@@ -75,11 +77,13 @@ cp "$build/assets/Raroder_config.sqlite" "$work/v102.sqlite"
 "$pack" "$work/v102.sqlite" "$work/feed" 102 || fail "tallowfen-configpack refused the second database"
 head -c 1000 "$work/feed/Raroder_config.db" >"$work/cut.db" && mv "$work/cut.db" "$work/feed/Raroder_config.db"
 kill -HUP "$server_pid"
+# Until the reload, version 101 still gets the database; after it, the new manifest.
 for _ in $(seq 1 300); do
-  [ "$(curl -sf "$url/request.php?dataversion=102" | head -c 1)" != "{" ] && break
+  [ "$(curl -s "$url/request.php?dataversion=101" | tr -d '\0')" = '{"dataversion":102}' ] && break
   sleep 0.1
 done
 [ "$(curl -sf "$url/request.php?dataversion=101")" = '{"dataversion":102}' ] || fail "the server did not take the new feed"
+cmp -s <(curl -sf "$url/request.php?dataversion=102") "$work/feed/Raroder_config.db" || fail "the new feed's download is not its database"
 start
 grep -q "configuration update from the update server refused" "$work/game.out" || fail "the broken database was not refused: $(tail -3 "$work/game.out")"
 [ "$(cat "$work/data/manifest.json")" = '{"dataversion":101}' ] || fail "a refused update changed the version file"
