@@ -69,6 +69,12 @@ foreach(folder IN LISTS _folders)
               math(EXPR _problems "${_problems} + 1")
             endif()
           endforeach()
+          # The UI toolkit sits above the engine's core: the core knows UI components only by
+          # the faces it defines (engine/AnimatedProperties.h).
+          if(rest MATCHES "^ui/" AND rel MATCHES "^src/engine/[^/]+$")
+            message("${rel}: the engine's core includes the UI toolkit \"engine/${rest}\"")
+            math(EXPR _problems "${_problems} + 1")
+          endif()
         endif()
       endif()
       if(NOT layer STREQUAL "engine" AND line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]*)[>\"]")

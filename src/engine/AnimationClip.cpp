@@ -4,12 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "engine/MeshRenderer.h"
+#include "engine/AnimatedProperties.h"
+#include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -33,10 +31,10 @@ constexpr std::array<PropertyInfo, 8> kProperties{{
 
 Node* Target(Node& root, const std::string& path) { return path.empty() ? &root : root.Find(path); }
 
+// A UI graphic's colour, or a mesh's.
 Color* ColorOf(Node& node) {
-  if (auto* g = node.GetComponent<Graphic>()) return &g->color;
-  if (auto* m = node.GetComponent<MeshRenderer>()) return &m->material.color;
-  return nullptr;
+  auto* c = node.GetComponent<AnimatedColour>();
+  return c ? &c->AnimatedColor() : nullptr;
 }
 
 void ApplyCurve(const AnimationCurve& curve, Node& node, float time) {
@@ -53,10 +51,10 @@ void ApplyCurve(const AnimationCurve& curve, Node& node, float time) {
       if (Color* c = ColorOf(node)) c->a = v.x;
       break;
     case AnimProperty::AnchoredPosition:
-      if (auto* rt = node.GetComponent<RectTransform>()) rt->SetAnchoredPosition(glm::vec2(v));
+      if (auto* rt = node.GetComponent<AnimatedAnchor>()) rt->AnimateAnchoredPosition(glm::vec2(v));
       break;
     case AnimProperty::FillAmount:
-      if (auto* img = node.GetComponent<Image>()) img->SetFillAmount(v.x);
+      if (auto* img = node.GetComponent<AnimatedFill>()) img->AnimateFillAmount(v.x);
       break;
   }
 }

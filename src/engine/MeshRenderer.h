@@ -4,16 +4,18 @@
 
 #include <vector>
 
+#include "engine/AnimatedProperties.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Primitive.h"
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public AnimatedColour {
  public:
   Primitive mesh;
   Material material;
+  Color& AnimatedColor() override { return material.color; }
 
   glm::mat4 WorldMatrix() const { return GetNode()->LocalToWorld(); }
 

@@ -14,7 +14,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // 0 bottom, 1 right, 2 top, 3 left.
 enum class FillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-class Image : public Graphic {
+class Image : public Graphic, public AnimatedFill {
  public:
   std::string sprite;
   ImageType type = ImageType::Simple;
@@ -25,6 +25,7 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   void SetFillAmount(float amount);
+  void AnimateFillAmount(float amount) override { SetFillAmount(amount); }
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/AnimatedProperties.h"
 #include "engine/Component.h"
 #include "engine/Rect.h"
 
@@ -20,8 +21,9 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, public AnimatedAnchor {
  public:
+  void AnimateAnchoredPosition(glm::vec2 position) override { SetAnchoredPosition(position); }
   glm::vec2 AnchorMin() const { return anchorMin_; }
   glm::vec2 AnchorMax() const { return anchorMax_; }
   glm::vec2 Pivot() const { return pivot_; }
