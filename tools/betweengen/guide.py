@@ -73,9 +73,12 @@ def guide_panel():
                                           "windAnimTrans", "windAnimArrowTrans", "windText", "windBg", "resultTxt", "perfect",
                                           "timeCircle", "timeobj", "skip", "start"]}
     return widget("guidePanel", dict(FILL), components=[{"type": "GuideWindow", "settings": settings}], children=[
+        # The draw-time ring hugs the sight and says what its running out means.
         widget("timeobj", dict(FILL), active=False, children=[
-            widget("timeCircle", layout(size=[230, 230]), image=img("#5CB85C", "builtin/ring", False, type="filled", fillMethod="radial360",
-                                                              fillOrigin=2, fillAmount=1))]),
+            widget("timeCircle", layout(size=[84, 84]), image=img("#5CB85C", "builtin/ring", False, type="filled", fillMethod="radial360",
+                                                                fillOrigin=2, fillAmount=1), children=[
+                widget("Say", layout(anchor=[0.5, 0.5], pos=[0, -110], size=[640, 84]), image=img("#0B1320C8", "builtin/pill", False),
+                       children=[widget("Text", dict(FILL), text=txt("Empty ring: the bow lets go", 34, "#FFFFFF", True))])])]),
         banner("welcome", "Welcome to the range!\nTouch the screen to step up", True),
         banner("step1", "Touch and hold to draw the bow"),
         banner("step2", "Drag to aim at the gold, then let go"),

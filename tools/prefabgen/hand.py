@@ -148,10 +148,13 @@ def sight(skin, bar, housing, pin, inner=0.0048):
     """Extension bar from the riser's face forward, a round housing on the camera's axis (none
     when housing is None) and a post carrying a small bright ring pin round the aim point."""
     s = rig.sight_local()
+    # The archer looks down the bar, end on, right beside the pin: it is kept slim and meets the
+    # pin through a thin arm (a thick bar and block read as a dark square that hid a far target).
     base = (0.012, s[1] + 0.004, 0.026)
     front = (0.012, s[1] + 0.004, s[2] - 0.012)
-    skin.add("Bow", bar, "box", add(base, (0, 0, (front[2] - base[2]) / 2)), size=[0.01, 0.012, front[2] - base[2]])
-    skin.add("Bow", bar, "box", (s[0] + 0.026, s[1], s[2] - 0.006), size=[0.02, 0.016, 0.022])
+    skin.add("Bow", bar, "box", add(base, (0, 0, (front[2] - base[2]) / 2)), size=[0.0045, 0.0045, front[2] - base[2]])
+    arm_from = s[0] + inner
+    skin.add("Bow", bar, "box", ((arm_from + 0.012) / 2, s[1] + 0.002, s[2] - 0.006), size=[0.012 - arm_from, 0.002, 0.004])
     if housing:
         skin.add("Bow", housing, "torusArc", (s[0], s[1], s[2] + 0.004), radius=0.026, tube=0.0032, segments=20)
     skin.add("Bow", pin, "cylinder", (s[0], s[1] - inner - 0.0115, s[2]), radius=0.0012, height=0.022, segments=4)

@@ -435,7 +435,7 @@ def game_panel_pvp():
         "YouTurn": {"node": "YouTurn"}, "Player1Turn": {"node": "Player1Turn"},
         "turns": [{"node": "turn%d" % (i + 1)} for i in range(5)]}}])
     ring = node("timeCircle", rect((0, 0), (0, 0)), None, None, [
-        node("timeobj", rect((0, 0), (150, 150)), None, None, [
+        node("timeobj", rect((0, 0), (84, 84)), None, None, [
             node("Back", FILL, "#00000055", "builtin/ring"),
             {"name": "timeFill", "rect": FILL, "image": {"color": "#4FF40E", "sprite": "builtin/ring", "type": "filled",
                                                          "fillMethod": "radial360", "fillAmount": 1, "raycast": False}}],

@@ -11,6 +11,9 @@ import json
 import os
 import sys
 
+# Diameter of the draw-time ring around the sight (its band is a quarter of its radius).
+SIGHT_RING = 84
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The UI kit every UI generator shares.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uikit"))
@@ -222,7 +225,8 @@ def game_panel():
     decrease = node("Decrease", rect((-374, -230), (220, 100)), RED, "builtin/pill", [
         arrow_icon("Icon", (-46, 0), 80, 45, fletch="#FFFFFF"),
         text("Label", rect((42, 0), (110, 90)), "-1", 54, "#FFFFFF", bold=True)], active=False)
-    ring = node("timeCircle", rect((540, 960), (210, 210), anchor=(0, 0)), "#0B132070", "builtin/ring", [
+    # The draw-time ring hugs the sight's rim, thin, so that it leaves the target's rings in view.
+    ring = node("timeCircle", rect((540, 960), (SIGHT_RING, SIGHT_RING), anchor=(0, 0)), "#0B132070", "builtin/ring", [
         {"name": "timeFill", "rect": inset(0), "image": {
             "color": "#4FF40E", "sprite": "builtin/ring", "type": "filled", "fillMethod": "radial360",
             "fillOrigin": 2, "clockwise": True, "raycast": False}}], active=False)
