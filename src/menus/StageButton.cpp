@@ -32,6 +32,7 @@ void StageButton::Resolve() {
   star3 = settings_.NodeRef("star3");
   metal = settings_.NodeRef("metal");
   normal = settings_.NodeRef("normal");
+  if (settings_.Has("bonusLocked")) bonusLocked = settings_.NodeRef("bonusLocked");
   if (engine::Button* button = GetNode()->GetComponent<engine::Button>()) {
     engine::Handle<StageButton> self(this);
     button->onClick.AddListener([self] {
@@ -50,8 +51,10 @@ void StageButton::Init(const LevelData& record, const LevelConfig& level) {
   if (engine::Text* t = LevelTxt.Get()) t->text = std::to_string(config.Level);
   if (!IsOpen()) {
     if (!GameData::test) Show(Unlock, false);
+    Show(bonusLocked, bonus);
     return;
   }
+  Show(bonusLocked, false);
   Show(Unlock, true);
   if (engine::Button* button = GetNode()->GetComponent<engine::Button>()) button->SetInteractable(true);
   Show(metal, data.Metal);

@@ -17,6 +17,8 @@ class StageButton : public engine::Component {
   LevelConfig config;
   engine::Handle<engine::Text> LevelTxt;
   engine::Handle<engine::Node> Unlock, star1, star2, star3, metal, normal;
+  // The locked look of a bonus level (may be absent).
+  engine::Handle<engine::Node> bonusLocked;
 
   void Configure(const engine::TemplateSettings& settings);
 

@@ -145,7 +145,8 @@ def lock(name, pos, size, active=True):
 def coin_pill(name, pos, anchor, pivot):
     return node(name, rect(pos, (300, 96), anchor=anchor, pivot=pivot), "#0B1320A0", "builtin/pill", [
         coin("Coin", (-104, 0), 76),
-        text("coin", rect((30, 0), (200, 80)), "0", 48, "#FFFFFF", bold=True, align="middleLeft",
+        # A gap between the coin and its number.
+        text("coin", rect((46, 0), (192, 80)), "0", 48, "#FFFFFF", bold=True, align="middleLeft",
              components=["CoinUpdater"]),
     ])
 
@@ -393,6 +394,9 @@ def stage_button():
     ], active=False)
     kids = [
         node("LockedFace", rect((0, 0), (-12, -12), amin=(0, 0), amax=(1, 1)), "#141C2C", "builtin/rounded"),
+        # A bonus level not yet open still shows that it is one: its gift, dimmed.
+        node("bonusLocked", rect((0, 0), (-12, -12), amin=(0, 0), amax=(1, 1)), "#3A2150", "builtin/rounded", [
+            gift_icon("Gift", (52, 52), 46)], active=False),
         lock("LockIcon", (0, -50), 46),
         unlock,
         text("LevelTxt", rect((0, 18), (150, 90)), "0", 66, "#FFFFFF", bold=True),
@@ -400,7 +404,7 @@ def stage_button():
     ]
     n = node("stageButton", rect((0, 0), (s, s)), SLATE, "builtin/rounded", kids, raycast=True)
     n["button"] = {"interactable": False}
-    refs = {k: {"node": k} for k in ["LevelTxt", "Unlock", "star1", "star2", "star3", "metal", "normal"]}
+    refs = {k: {"node": k} for k in ["LevelTxt", "Unlock", "star1", "star2", "star3", "metal", "normal", "bonusLocked"]}
     n["components"] = [{"type": "StageButton", "settings": refs}, "ButtonSound"]
     return n
 
