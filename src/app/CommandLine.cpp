@@ -193,6 +193,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       result.exitCode = 2;
       return result;
     }
+    o.windowGiven = true;
     o.windowWidth = std::stoi(m[1]);
     o.windowHeight = std::stoi(m[2]);
     if (std::min(o.windowWidth, o.windowHeight) < kMinWindowSide || std::max(o.windowWidth, o.windowHeight) > kMaxWindowSide) {

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string assetsDir; // empty: the packaged assets beside the build
   int windowWidth = 540;
   int windowHeight = 960;
+  bool windowGiven = false;  // --window was given: the size kept from the last run is not used
   bool fullscreen = false;
   bool redraw = false;  // draw every frame, also when the picture has not changed
   float renderScale = 1.0f;  // the 3D scene's share of the window's pixels (0.25 … 1)

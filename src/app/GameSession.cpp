@@ -14,6 +14,7 @@
 #include "game/Monkey.h"
 #include "app/RunSummary.h"
 #include "app/ShowcasePanel.h"
+#include "core/Settings.h"
 #include "game/GameInstall.h"
 #include "engine/Files.h"
 #include "data/DataUpdater.h"
@@ -172,9 +173,13 @@ void AskForMark(int) { gMarkAsked = 1; }
 
 nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& setup) {
   engine::sdl::SdlOptions so;
-  so.window.width = options.windowWidth;
-  so.window.height = options.windowHeight;
-  so.window.fullscreen = options.fullscreen;
+  // The window comes back as the player left it, unless the command line says otherwise.
+  Settings& settings = Settings::GetInstance();
+  // A replay opens the screen it was recorded on.
+  const bool kept = !options.windowGiven && !options.fullscreen && !setup.play;
+  so.window.width = kept && settings.WindowWidth() > 0 ? settings.WindowWidth() : options.windowWidth;
+  so.window.height = kept && settings.WindowHeight() > 0 ? settings.WindowHeight() : options.windowHeight;
+  so.window.fullscreen = options.fullscreen || (kept && settings.Fullscreen());
   so.keepStillFrames = !options.redraw;
   so.renderScale = options.renderScale;
   so.window.iconPath = (runtime.GetFiles().AssetsDir() / "icon" / "tallowfen-64.rgba").string();
@@ -211,6 +216,9 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
   }
   if (!options.screenshot.empty()) backend->SaveScreenshot(options.screenshot);
   replay.Save();
+  const glm::ivec2 size = backend->Window().WindowedSize();
+  settings.SetWindowSize(size.x, size.y);
+  settings.SetFullscreen(backend->Window().IsFullscreen());
   return Summary(runtime);
 }
 #endif

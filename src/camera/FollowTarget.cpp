@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "camera/ShotScene.h"
+#include "core/Settings.h"
 #include "core/MSGCenter.h"
 #include "core/MsgDefine.h"
 #include "engine/Ease.h"
@@ -68,7 +69,9 @@ void FollowTarget::TweenFieldOfView(float to, float seconds) {
 
 void FollowTarget::StartFollow() {
   follow = true;
-  SetTimeScale(GameConfig::GetInstance().BowRangeEnough ? 0.6f : 0.1f);
+  // Reduced motion: the flight's slow start is gentler and so shorter.
+  const bool reduced = Settings::GetInstance().ReducedMotion();
+  SetTimeScale(GameConfig::GetInstance().BowRangeEnough ? (reduced ? ReducedFlightScale : 0.6f) : 0.1f);
 }
 
 void FollowTarget::StopFollow() { follow = false; }
@@ -76,7 +79,9 @@ void FollowTarget::StopFollow() { follow = false; }
 void FollowTarget::Look(engine::Node* node) {
   look = true;
   LookTarget = node;
-  flag = -1.0f;
+  // Reduced motion: the close-up climbs back to speed at once, without the dip into near
+  // stillness first (a fraction of a second instead of a few).
+  flag = Settings::GetInstance().ReducedMotion() ? 1.0f : -1.0f;
   SetTimeScale(0.4f);
   SetFieldOfView(kLookFieldOfView);
   SetNearPlane(true);

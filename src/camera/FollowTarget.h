@@ -18,6 +18,8 @@ class FollowTarget : public engine::Component {
  public:
   // Where the shooting camera rests between shots.
   static constexpr glm::vec3 ShootRestPos{0.0f, 0.761f, -35.85f};
+  // The flight's slow start with reduced motion on (0.6 otherwise).
+  static constexpr float ReducedFlightScale = 0.85f;
   // While following, the camera stays inside these bounds (depth: up to 1 in front of the target).
   static constexpr float SideLimit = 2.9f;
   static constexpr float MinHeight = 0.5f;

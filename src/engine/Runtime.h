@@ -88,6 +88,18 @@ class Runtime {
   // every live component hears it through OnApplicationFocus. Repeats of the same state are
   // not reported.
   void SetApplicationFocus(bool focused);
+
+  // Full screen, for a backend with a window (it installs the control; without one, asking
+  // changes nothing and the answer is false).
+  struct DisplayControl {
+    std::function<void(bool)> setFullscreen;
+    std::function<bool()> isFullscreen;
+  };
+  void SetDisplayControl(DisplayControl control) { display_ = std::move(control); }
+  void SetFullscreen(bool on) {
+    if (display_.setFullscreen) display_.setFullscreen(on);
+  }
+  bool IsFullscreen() const { return display_.isFullscreen && display_.isFullscreen(); }
   bool HasApplicationFocus() const { return focused_; }
   // Hears each change of focus as it is made (a replay records them; one listener, empty to stop).
   void SetFocusListener(std::function<void(bool focused)> listener) { focusListener_ = std::move(listener); }
@@ -144,6 +156,7 @@ class Runtime {
   void RunFrameEnd();
   bool focused_ = true;
   std::function<void(bool)> focusListener_;
+  DisplayControl display_;
   bool ownsTempDir_ = false;
   int screenWidth_;
   int screenHeight_;

@@ -24,6 +24,7 @@
 #include "gameplay/GameConfig.h"
 #include "pvp/PvpMatchPanel.h"
 #include "pvp/PvpReadyPanel.h"
+#include "menus/SettingsPanel.h"
 #include "scene/RoundWatch.h"
 
 #if defined(__has_feature)
@@ -75,7 +76,8 @@ std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHu
   const engine::Node* hud = watch ? watch->Node(Screen::Hud) : nullptr;
   // Until the run has played a duel: after that the duel takes its chances with the rest.
   const bool luring = watch && watch->Duels() == 0;
-  auto towardsDuel = [luring](const engine::Node* node) {
+  auto lure = [luring](const engine::Node* node) {
+    if (node->Name() == "ok" && node->GetComponentInParent<SettingsPanel>() != nullptr) return true;
     if (!luring) return false;
     if (node->Name() == "pvp") return node->Parent() && node->Parent()->Name() == "startPanel";
     return node->Name() == "PlayBtn" && node->GetComponentInParent<PvpReadyPanel>() != nullptr;
@@ -87,6 +89,9 @@ std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHu
     for (engine::Selectable* s : root->GetComponentsInChildren<engine::Selectable>()) {
       if (!s->IsInteractableNow()) continue;
       engine::Node* node = s->GetNode();
+      // The start screen's settings gear is left be: the walk from there goes on to the rounds,
+      // and the card is reached from the pause panel's gear.
+      if (node->Name() == "settings" && node->Parent() && node->Parent()->Name() == "startPanel") continue;
       auto* rect = node->GetComponent<engine::RectTransform>();
       if (!rect) continue;
       const engine::Rect r = rect->ScreenRect();
@@ -95,7 +100,7 @@ std::vector<MonkeyButton> ButtonsOnScreen(engine::Runtime& runtime, bool& onlyHu
       if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.x || centre.y >= screen.y) continue;
       const engine::Graphic* top = engine::UiRaycast(centre);
       if (!top || (top->GetNode() != node && !top->GetNode()->IsChildOf(node))) continue;
-      out.push_back({centre, glm::vec2(r.width, r.height), towardsDuel(node)});
+      out.push_back({centre, glm::vec2(r.width, r.height), lure(node)});
       onlyHud = onlyHud && hud && node->IsChildOf(hud);
     }
   }

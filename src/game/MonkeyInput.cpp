@@ -32,10 +32,10 @@ MonkeyAction MonkeyInput::Next(const std::vector<MonkeyButton>& buttons, MonkeyP
       a.frames = 2;
       break;
     case MonkeyMove::TapButton: {
-      // Half the presses go to a button on the way to a duel while one is up.
+      // Half the presses go to a favoured button while one is up.
       std::vector<std::size_t> lures;
       for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i].towardsDuel) lures.push_back(i);
+        if (buttons[i].lure) lures.push_back(i);
       const bool lured = !lures.empty() && Whole(0, 1) == 0;
       const std::size_t pick = lured ? lures[static_cast<std::size_t>(Whole(0, static_cast<int>(lures.size()) - 1))]
                                      : static_cast<std::size_t>(Whole(0, static_cast<int>(buttons.size()) - 1));

@@ -34,7 +34,9 @@ struct MonkeyAction {
 struct MonkeyButton {
   glm::vec2 centre{0.0f};
   glm::vec2 size{0.0f};
-  bool towardsDuel = false;  // the start screen's duel button, the duel menu's Play
+  // A button the hands favour: the start screen's duel button and the duel menu's Play (until a
+  // duel is played), and the settings card's Done (the card leads nowhere further).
+  bool lure = false;
 };
 
 class MonkeyInput {

@@ -43,6 +43,7 @@ void GameConfig::InitCurData() {
   CurData.Star = 0;
   CurData.Score = 0;
   CurData.Metal = false;
+  AimAssisted = false;
   CurData.OneComplete = false;
   CurData.TwoComplete = false;
   CurData.ThreeComplete = false;

@@ -116,6 +116,8 @@ class GameConfig {
   int MoreThan10 = 0;
   int BullEye = 0;
   bool BowRangeEnough = true;
+  // A shot of this round was drawn with the aim assist on: the round earns no medal.
+  bool AimAssisted = false;
   int handSpeed = 10;
   int breathLimite = 0;
   int JianbaSpeed = 25;

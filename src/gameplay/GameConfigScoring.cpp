@@ -149,7 +149,8 @@ void GameConfig::CalResult() {
     CurData.ThreeComplete = true;
 
   CurData.Score = TotalBull + kPointsPerArrowLeft * ArrowNum;
-  if (CurData.Score >= config.MetalScore) CurData.Metal = true;
+  // An assisted round keeps its score and stars; the medal stays for unaided aim.
+  if (CurData.Score >= config.MetalScore && !AimAssisted) CurData.Metal = true;
 
   CurData.Star += CurData.OneComplete ? 1 : 0;
   CurData.Star += CurData.TwoComplete ? 1 : 0;

@@ -87,6 +87,7 @@ class ViewGame : public engine::Component, public LayerOderInterface {
   void OnclickQuick();
   void OnClickBack();
   void OnBack() override;
+  bool TakesKeyFocus() const override { return false; }
 
   // The texts the HUD shows for a shot's ring value, an arrows-won note and a task.
   static std::string HitResultText(int value);

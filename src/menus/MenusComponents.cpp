@@ -11,6 +11,7 @@
 #include "menus/ImgBreath.h"
 #include "menus/MapSelect.h"
 #include "menus/QuitPanel.h"
+#include "menus/SettingsPanel.h"
 #include "menus/SingleMap.h"
 #include "menus/StageButton.h"
 #include "menus/StageInfo.h"
@@ -39,6 +40,7 @@ void RegisterMenusComponents() {
   engine::ComponentRegistry::Register<StageButton>("StageButton");
   engine::ComponentRegistry::Register<StageInfo>("StageInfo");
   engine::ComponentRegistry::Register<QuitPanel>("QuitPanel");
+  engine::ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
 }
 
 }  // namespace tallowfen

@@ -9,6 +9,9 @@
 #include "gameplay/GameConfig.h"
 #include "platform/SDKManager.h"
 #include "platform/SoundManager.h"
+#include "menus/MenuTemplates.h"
+#include "menus/SettingsPanel.h"
+#include "engine/Scene.h"
 
 namespace tallowfen {
 
@@ -23,6 +26,19 @@ void PausePanel::Configure(const engine::TemplateSettings& settings) {
   BindButton(settings, "resume", [this] { OnClickResume(); });
   BindButton(settings, "retry", [this] { OnClickRetry(); });
   BindButton(settings, "menu", [this] { OnClickMenu(); });
+  BindButton(settings, "settings", [this] { OnClickSettings(); });
+}
+
+void PausePanel::OnClickSettings() {
+  if (settingsPanel.Get()) return;
+  engine::Node* panel = CreateFromTemplate(SettingsPanel::Path, GetNode()->Parent(), true);
+  if (panel) panel->SetAsLastSibling();
+  settingsPanel = panel;
+}
+
+void PausePanel::OnDestroy() {
+  if (engine::Node* panel = settingsPanel.Get()) engine::Destroy(panel);
+  RoundPanel::OnDestroy();
 }
 
 void PausePanel::Awake() {

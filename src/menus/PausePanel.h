@@ -22,10 +22,15 @@ class PausePanel : public RoundPanel {
   void OnClickResume();
   void OnClickRetry();
   void OnClickMenu();
+  void OnClickSettings();
   void OnBack() override;
+
+  // The settings card opened from here, while it is up.
+  engine::Handle<engine::Node> settingsPanel;
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void Closed();

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "menus/MenuTemplates.h"
 #include "menus/QuitPanel.h"
+#include "menus/SettingsPanel.h"
 #include "platform/SDKManager.h"
 #include "platform/SoundManager.h"
 #include "screens/LoadingManager.h"
@@ -40,6 +41,7 @@ void ViewStart::Configure(const engine::TemplateSettings& settings) {
   startNode_ = settings.NodeRef("start");
   shopNode_ = settings.NodeRef("shop");
   pvpNode_ = settings.NodeRef("pvp");
+  settingsNode_ = settings.NodeRef("settings");
 }
 
 void ViewStart::Awake() {
@@ -52,6 +54,7 @@ void ViewStart::Awake() {
   OnClick(shopNode_, self, &ViewStart::OnClickShop);
   OnClick(pvpNode_, self, &ViewStart::OnClickPvp);
   OnClick(dailyNode_, self, &ViewStart::OnClickDaily);
+  OnClick(settingsNode_, self, &ViewStart::OnClickSettings);
 
   SDKManager::HideNative();
   backKey_.Enter(*this);
@@ -95,6 +98,20 @@ void ViewStart::OnDestroy() {
   // sign-in would lie over the next view.
   if (engine::Node* panel = dailyPanel.Get()) engine::Destroy(panel);
   if (engine::Node* panel = quitPanel.Get()) engine::Destroy(panel);
+  if (engine::Node* panel = settingsPanel.Get()) engine::Destroy(panel);
+}
+
+void ViewStart::Update() {
+  const SoundManager& sound = SoundManager::GetInstance();
+  if (engine::Toggle* t = Music.Get(); t && t->IsOn() != sound.isBGMOpen()) t->SetIsOn(sound.isBGMOpen(), false);
+  if (engine::Toggle* t = Sound.Get(); t && t->IsOn() != sound.isEffectOpen()) t->SetIsOn(sound.isEffectOpen(), false);
+}
+
+void ViewStart::OnClickSettings() {
+  if (leaving_ || settingsPanel.Get()) return;
+  engine::Node* panel = CreateFromTemplate(SettingsPanel::Path, GetNode()->Parent(), true);
+  if (panel) panel->SetAsLastSibling();
+  settingsPanel = panel;
 }
 
 void ViewStart::Leave(const char* view) {

@@ -1,6 +1,6 @@
 #pragma once
 // The start screen: the way to the map, the shop and the duels, the daily sign-in and missions,
-// and the music and sound switches. The back key asks the native side whether to quit.
+// the music and sound switches and the settings. The back key asks the native side whether to quit.
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -21,6 +21,8 @@ class ViewStart : public engine::Component, public LayerOderInterface {
   engine::Handle<engine::Node> dailyPanel;
   // The desktop's quit prompt while it is up.
   engine::Handle<engine::Node> quitPanel;
+  // The settings card while it is up.
+  engine::Handle<engine::Node> settingsPanel;
   bool initSound = true;
   bool initMusic = true;
 
@@ -30,12 +32,15 @@ class ViewStart : public engine::Component, public LayerOderInterface {
   void OnClickShop();
   void OnClickPvp();
   void OnClickDaily();
+  void OnClickSettings();
   void OnSoundClick(bool on);
   void OnMusicClick(bool on);
   void OnBack() override;
 
  protected:
   void Awake() override;
+  // The switches follow the volumes the settings card sets.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -44,7 +49,7 @@ class ViewStart : public engine::Component, public LayerOderInterface {
   void Leave(const char* view);
 
   engine::Handle<engine::Node> soundNode_, musicNode_, dailyNode_, missionNode_;
-  engine::Handle<engine::Node> startNode_, shopNode_, pvpNode_;
+  engine::Handle<engine::Node> startNode_, shopNode_, pvpNode_, settingsNode_;
   bool leaving_ = false;
 };
 

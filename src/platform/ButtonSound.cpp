@@ -34,7 +34,10 @@ bool ButtonSound::ControlInteractable() const {
 
 void ButtonSound::OnPointerDown() {
   if (!SoundManager::GetInstance().EffectsAudible() || !ControlInteractable()) return;
-  if (engine::AudioSource* out = source.Get()) out->Play();
+  if (engine::AudioSource* out = source.Get()) {
+    out->SetVolume(SoundManager::GetInstance().EffectShare());
+    out->Play();
+  }
 }
 
 }  // namespace tallowfen

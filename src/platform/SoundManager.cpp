@@ -9,6 +9,7 @@
 #include "platform/BGMPlayer.h"
 #include "platform/EffectPlayer.h"
 #include "core/MicData.h"
+#include "core/Settings.h"
 
 namespace tallowfen {
 namespace {
@@ -39,6 +40,9 @@ void SoundManager::Init() {
   music = prefs.HasKey(kMusicKey) ? prefs.GetInt(kMusicKey) : 1;
   effect = prefs.HasKey(kEffectKey) ? prefs.GetInt(kEffectKey) : 1;
   muted_ = prefs.HasKey(kMuteKey) && prefs.GetInt(kMuteKey) != 0;
+  // A volume of 0 is the switch off, whatever the switch says.
+  if (Settings::GetInstance().MusicVolume() == 0) music = 0;
+  if (Settings::GetInstance().EffectVolume() == 0) effect = 0;
   ApplyBgmVolume();
   subscriptions_.Clear();  // a second Init subscribes once, not twice
   subscriptions_.Add(MsgDefine::PLAY_BGM, this, &SoundManager::PlayBgmMsg);
@@ -98,9 +102,11 @@ void SoundManager::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip, fl
   if (!EffectsAudible()) return;
   engine::AudioSource& out = Eff();
   if (clip)
-    out.PlayOneShot(clip, volumeScale);
-  else
+    out.PlayOneShot(clip, volumeScale * EffectShare());
+  else {
+    out.SetVolume(EffectShare());
     out.Play();
+  }
   out.loop = loop;
 }
 
@@ -111,7 +117,30 @@ void SoundManager::SetBGMVolume(float v) {
   ApplyBgmVolume();
 }
 
-void SoundManager::ApplyBgmVolume() { Bgm().SetVolume(muted_ ? 0.0f : bgmLevel_); }
+void SoundManager::ApplyBgmVolume() {
+  const float share = static_cast<float>(Settings::GetInstance().MusicVolume()) / 100.0f;
+  Bgm().SetVolume(muted_ ? 0.0f : bgmLevel_ * share);
+}
+
+float SoundManager::EffectShare() const { return static_cast<float>(Settings::GetInstance().EffectVolume()) / 100.0f; }
+
+void SoundManager::SetMusicVolume(int percent) {
+  Settings& settings = Settings::GetInstance();
+  settings.SetMusicVolume(percent);
+  if (settings.MusicVolume() == 0 && music == 1) CloseBGM();
+  if (settings.MusicVolume() > 0 && music != 1) {
+    OpenBGM();
+    PlayBGM(Bgm().loop);
+  }
+  ApplyBgmVolume();
+}
+
+void SoundManager::SetEffectVolume(int percent) {
+  Settings& settings = Settings::GetInstance();
+  settings.SetEffectVolume(percent);
+  if (settings.EffectVolume() == 0 && effect == 1) CloseEffect();
+  if (settings.EffectVolume() > 0 && effect != 1) OpenEffect();
+}
 
 void SoundManager::SetMuted(bool muted) {
   muted_ = muted;
@@ -124,6 +153,8 @@ void SoundManager::SetMuted(bool muted) {
 void SoundManager::StopEffect() { Eff().Stop(); }
 
 void SoundManager::OpenBGM() {
+  if (Settings::GetInstance().MusicVolume() == 0) Settings::GetInstance().SetMusicVolume(100);
+  ApplyBgmVolume();
   Bgm().Play();
   music = 1;
   engine::Runtime::Current().Prefs().SetInt(kMusicKey, 1);
@@ -136,6 +167,7 @@ void SoundManager::CloseBGM() {
 }
 
 void SoundManager::OpenEffect() {
+  if (Settings::GetInstance().EffectVolume() == 0) Settings::GetInstance().SetEffectVolume(100);
   effect = 1;
   engine::Runtime::Current().Prefs().SetInt(kEffectKey, 1);
 }

@@ -59,6 +59,13 @@ class SoundManager {
   void SetMuted(bool muted);
   // Effects are heard: switched on and not muted.
   bool EffectsAudible() const { return effect == 1 && !muted_; }
+  // The effects' volume setting as a share of full (0 … 1).
+  float EffectShare() const;
+
+  // The volume settings (0 … 100 %, stored at once). The switches follow them: 0 switches off,
+  // more than 0 switches on; switching on at 0 brings the volume back to full.
+  void SetMusicVolume(int percent);
+  void SetEffectVolume(int percent);
 
  private:
   // The outputs, found again should their objects have gone.

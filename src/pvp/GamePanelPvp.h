@@ -86,6 +86,7 @@ class GamePanelPvp : public engine::Component, public LayerOderInterface {
   void ResetUI();
   void EnableTimeObj(const std::any& data);
   void OnBack() override {}
+  bool TakesKeyFocus() const override { return false; }
 
   // The text a shot's value shows as ("Miss" for 0).
   static std::string HitResultText(int value);

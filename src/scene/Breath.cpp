@@ -1,5 +1,7 @@
 #include "scene/Breath.h"
 
+#include "core/Settings.h"
+
 #include <string>
 
 #include "core/MSGCenter.h"
@@ -99,7 +101,14 @@ engine::Routine Breath::ReturnArrow() {
 void Breath::Ctrl(bool drawing) {
   if (drawing) {
     limite = 1.0f;
-    speed = static_cast<float>(GameConfig::GetInstance().breathLimite) * 0.01f;
+    GameConfig& round = GameConfig::GetInstance();
+    speed = static_cast<float>(round.breathLimite) * 0.01f;
+    // The aim assist steadies the player's hand (the opponent's never sways anyway), and the
+    // round is marked as assisted.
+    if (Mode == 1 && Settings::GetInstance().AimAssist()) {
+      speed *= AssistedSway;
+      round.AimAssisted = true;
+    }
   } else {
     limite = 0.5f;
     speed = 0.3f;

@@ -26,6 +26,8 @@ namespace tallowfen {
 
 class Breath : public engine::Component {
  public:
+  // The share of the drawing sway left with the aim assist on.
+  static constexpr float AssistedSway = 0.4f;
   // The shader every material of the assembled hand is drawn with.
   static constexpr const char* AvatarShader = "自定义/贴图+颜色";
   // Makes sure the renderer knows AvatarShader (the textured, tinted lit program).

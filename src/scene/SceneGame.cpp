@@ -18,6 +18,7 @@
 #include "scene/SceneHooks.h"
 #include "platform/SDKManager.h"
 #include "platform/SoundManager.h"
+#include "screens/KeyFocus.h"
 #include "screens/KeyListener.h"
 #include "screens/LayerOderManager.h"
 #include "screens/LoadingManager.h"
@@ -84,6 +85,7 @@ void SceneGame::Awake() {
   SoundManager::GetInstance();
   LayerOderManager::GetInstance();
   KeyListener::GetInstance();
+  KeyFocus::GetInstance();
   engine::Runtime::Current().runInBackground = true;
   Breath::RegisterAvatarShader();
 }

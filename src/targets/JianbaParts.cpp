@@ -56,13 +56,16 @@ engine::Routine JianbaParts::DelayHide(engine::Handle<engine::Node> node) {
 }
 
 void JianbaParts::PlayPerfect(engine::AudioSource* source) {
-  if (source && SoundManager::GetInstance().EffectsAudible()) source->Play();
+  SoundManager& sound = SoundManager::GetInstance();
+  if (!source || !sound.EffectsAudible()) return;
+  source->SetVolume(sound.EffectShare());
+  source->Play();
 }
 
 void JianbaParts::PlayGreat(engine::AudioSource* source) {
   if (!source) return;
   SoundManager& sound = SoundManager::GetInstance();
-  if (sound.EffectsAudible()) source->PlayOneShot(sound.GetAudioClip("great"));
+  if (sound.EffectsAudible()) source->PlayOneShot(sound.GetAudioClip("great"), sound.EffectShare());
 }
 
 engine::AudioSource* JianbaParts::TakeSource(engine::Node* target) {

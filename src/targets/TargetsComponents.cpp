@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "targets/AnimalJianba.h"
 #include "targets/ColorSwitch.h"
+#include "targets/ColourSafeMark.h"
 #include "targets/Gift.h"
 #include "targets/Jianba.h"
 #include "targets/Jiazi.h"
@@ -12,6 +13,7 @@ namespace tallowfen {
 
 void RegisterTargetsComponents() {
   engine::ComponentRegistry::Register<Jiazi>("Jiazi");
+  engine::ComponentRegistry::Register<ColourSafeMark>("ColourSafeMark");
   engine::ComponentRegistry::Register<Jianba>("Jianba");
   engine::ComponentRegistry::Register<AnimalJianba>("AnimalJianba");
   engine::ComponentRegistry::Register<SpecialJianba>("SpecialJianba");

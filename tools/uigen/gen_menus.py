@@ -203,6 +203,14 @@ def toggle(name, pos, icon, caption):
     return n
 
 
+def gear_icon(size=60, color="#FFFFFF", hole=SLATE):
+    """A cog: six teeth round a wheel with a hole."""
+    teeth = [node("Tooth%d" % i, rect((0, 0), (size * 0.22, size)), color, "builtin/rounded", rotation=[0, 0, i * 30])
+             for i in range(6)]
+    return teeth + [node("Wheel", rect((0, 0), (size * 0.78, size * 0.78)), color, "builtin/circle"),
+                    node("Hole", rect((0, 0), (size * 0.34, size * 0.34)), hole, "builtin/circle")]
+
+
 def calendar_icon():
     return [node("Page", rect((0, -6), (62, 56)), "#FFFFFF", "builtin/rounded"),
             node("Top", rect((0, 18), (62, 16)), "#C8463C", None),
@@ -228,7 +236,7 @@ def swords_icon():
 def start_panel():
     settings = {k: {"node": v} for k, v in
                 {"Sound": "Sound", "Music": "Music", "daily": "daily", "mission": "mission",
-                 "start": "start", "shop": "shop", "pvp": "pvp"}.items()}
+                 "start": "start", "shop": "shop", "pvp": "pvp", "settings": "settings"}.items()}
     title = node("TitleCard", rect((0, -300), (760, 200), anchor=(0.5, 1)), "#0B1320A0", "builtin/rounded", [
         node("Rule", rect((0, -18), (520, 6)), GOLD + "C0", "builtin/pill"),
         text("Title", rect((0, 34), (740, 110)), "TALLOWFEN", 92, TITLE, bold=True),
@@ -242,7 +250,8 @@ def start_panel():
         nest("missionButton", "mission", rect((124, 10), (200, 240), anchor=(0, 0.5))),
     ]
     toggles = [toggle("Music", (-96, -96), music_icon(), "Music"),
-               toggle("Sound", (-236, -96), sound_icon(), "Sound")]
+               toggle("Sound", (-236, -96), sound_icon(), "Sound"),
+               round_button("settings", rect((-400, -96), (112, 112), anchor=(1, 1)), SLATE, gear_icon(56), "Settings")]
     buttons = [
         pill_button("start", rect((0, 430), (640, 170), anchor=(0.5, 0)), "Play", GREEN, 80),
         pill_button("pvp", rect((-170, 250), (300, 130), anchor=(0.5, 0)), "Duel", GOLD, 56),

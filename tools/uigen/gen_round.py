@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The UI kit every UI generator shares.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "uikit"))
 import gen_pvp  # noqa: E402  (the item bar is drawn once, for both HUDs)
+import gen_menus  # noqa: E402  (the settings gear)
 from uikit import OUT, GOLD, GOLD_DARK, DEEP, DEEPER, TITLE, BODY, GREEN, SLATE, BACKDROP, FILL, node, rect, text  # noqa: E402,F401
 
 
@@ -128,6 +129,23 @@ def medal(name, pos, size, active=True):
     ], active=active)
 
 
+def safe_marked(box, shape):
+    """The colour-safe setting's shape on a gift box icon: red a circle, yellow a diamond, blue a bar."""
+    dark, white = "#1A2438", "#FFFFFF"
+    if shape == "circle":
+        kids = [node("rim", rect((0, 0), (36, 36)), dark, "builtin/circle"),
+                node("shape", rect((0, 0), (24, 24)), white, "builtin/circle")]
+    elif shape == "diamond":
+        kids = [node("rim", rect((0, 0), (32, 32)), dark, None, rotation=[0, 0, 45]),
+                node("shape", rect((0, 0), (20, 20)), white, None, rotation=[0, 0, 45])]
+    else:
+        kids = [node("rim", rect((0, 0), (46, 18)), dark, "builtin/pill"),
+                node("shape", rect((0, 0), (36, 9)), white, "builtin/pill")]
+    box["children"].append(node("safeMark", rect((0, -4), (50, 50)), None, None, kids, active=False))
+    box["components"] = [{"type": "ColourSafeMark", "settings": {"mark": {"node": "safeMark"}}}]
+    return box
+
+
 def gift_box(name, pos, size, color, key=None):
     s = size
     n = node(key or name, rect(pos, (s, s)), color, "builtin/rounded", [
@@ -206,8 +224,9 @@ def game_panel():
     items = [n for n in gen_pvp.item_bar(False) if n["name"] != "warn"]
     color_switch = node("ColorSwitch", rect((24, -196), (240, 110), anchor=(0, 1), pivot=(0, 1)), HUD_CARD, "builtin/rounded", [
         text("Caption", rect((60, 0), (140, 50)), "HIT", 36, "#FFFFFF", bold=True),
-        gift_box("Red", (-56, -6), 70, "#E0463C"), gift_box("Yellow", (-56, -6), 70, "#F2C230"),
-        gift_box("Blue", (-56, -6), 70, "#3C8DDE"),
+        safe_marked(gift_box("Red", (-56, -6), 70, "#E0463C"), "circle"),
+        safe_marked(gift_box("Yellow", (-56, -6), 70, "#F2C230"), "diamond"),
+        safe_marked(gift_box("Blue", (-56, -6), 70, "#3C8DDE"), "bar"),
         # The switch sits after the boxes it swaps, so their images stand when it is set up.
         node("Switch", rect((0, 0), (10, 10)), None, None, components=[{"type": "ColorSwitch", "settings": {
             "Red": {"node": "Red"}, "Yellow": {"node": "Yellow"}, "Blue": {"node": "Blue"}}}])],
@@ -395,8 +414,12 @@ def pause_panel(native):
         pill_button("resume", rect((0, 210), (620, 140), anchor=(0.5, 0), pivot=(0.5, 0)), "Resume", GREEN, 60),
         pill_button("menu", rect((-170, 56), (300, 124), anchor=(0.5, 0), pivot=(0.5, 0)), "Map", SLATE, 50),
         pill_button("retry", rect((170, 56), (300, 124), anchor=(0.5, 0), pivot=(0.5, 0)), "Retry", SLATE, 50)]
-    bg = card(rect((0, 100 if not native else 420), (940, 1000)), [title("PAUSED", -40, 78), divider(-160), normal, sp] + buttons)
-    s = refs("normal", "sp", "red", "yellow", "blue", "resume", "retry", "menu")
+    gear = round_button("settings", rect((-20, -20), (120, 120), anchor=(1, 1), pivot=(1, 1)), SLATE,
+                        gen_menus.gear_icon(58))
+    bg = card(rect((0, 100 if not native else 420), (940, 1000)),
+              [title("PAUSED", -40, 78), divider(-160), normal, sp] + buttons)
+    bg["children"].append(gear)
+    s = refs("normal", "sp", "red", "yellow", "blue", "resume", "retry", "menu", "settings")
     s.update(TASK_REFS)
     return panel("pausePanel1" if native else "pausePanel", "PausePanel", s, bg, native)
 

@@ -29,11 +29,13 @@ SdlBackend::SdlBackend(Runtime& runtime, const SdlOptions& options) : runtime_(r
     runtime.SetAudioDevice(std::move(device));
   }
   warming_ = options.warmUp;
+  runtime.SetDisplayControl({[this](bool on) { window_->SetFullscreen(on); }, [this] { return window_->IsFullscreen(); }});
   UpdateMapping();
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
+  runtime_.SetDisplayControl({});
   renderer_.reset();  // its GL objects need the context the window still holds
   window_.reset();
 }

@@ -92,6 +92,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return fail(why);
   }
   SetIcon(w->window_, options.iconPath);
+  // Going back from a full screen it started in, the window takes the size it was asked for.
+  w->windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     std::string why = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -136,6 +138,14 @@ void SdlWindow::SetVsync(bool on) {
 
 bool SdlWindow::IsFullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+glm::ivec2 SdlWindow::WindowedSize() const {
+  if (IsFullscreen()) return {windowed_.w, windowed_.h};
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
 }
 
 void SdlWindow::ToggleFullscreen() {

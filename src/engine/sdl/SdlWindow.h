@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <glm/glm.hpp>
+
 #include "engine/sdl/ScreenMapping.h"
 
 namespace engine::sdl {
@@ -37,6 +39,11 @@ class SdlWindow {
   void SetVsync(bool on);
   // Between a window and the desktop's full screen (the resize events follow).
   void ToggleFullscreen();
+  void SetFullscreen(bool on) {
+    if (on != IsFullscreen()) ToggleFullscreen();
+  }
+  // The window's size in points when it is not full screen (as it was before going full screen).
+  glm::ivec2 WindowedSize() const;
   bool IsFullscreen() const;
 
  private:

@@ -65,7 +65,7 @@ TEST(MonkeyInput, ReplaysUnderASeedAndUsesEveryMoveOnScreen) {
 TEST(MonkeyInput, FavoursTheWayToADuelAndWaitsOutTheSearch) {
   std::vector<MonkeyButton> buttons;
   for (int i = 0; i < 6; ++i) buttons.push_back({{100.0f + 150.0f * i, 400}, {100, 60}});
-  buttons[4].towardsDuel = true;
+  buttons[4].lure = true;
   MonkeyInput hands(11, kScreen);
   int presses = 0, onDuel = 0;
   for (int i = 0; i < 4000; ++i) {

@@ -79,6 +79,7 @@ TEST_F(GameConfigResultTest, ArrowsLeftAreWorthTenAndTheBestResultIsKept) {
     int twoTasks;  // stars of this round: task one plus how many of the other two
     int score, star;
     bool metal;  // what the progress holds afterwards
+    bool assisted = false;  // drawn with the aim assist on: no medal this round
   };
   // Each round: 3 arrows left and a total of 70, so the score is 100.
   const Case cases[] = {
@@ -86,6 +87,8 @@ TEST_F(GameConfigResultTest, ArrowsLeftAreWorthTenAndTheBestResultIsKept) {
       {0, 0, false, 101, 2, 100, 3, false},   // one short of the medal
       {120, 1, false, 100, 1, 120, 2, true},  // an earlier better score stays
       {90, 3, true, 200, 0, 100, 3, true},    // a worse round keeps stars and medal
+      {0, 0, false, 100, 0, 100, 1, false, true},  // the medal reached with the aim assist: none
+      {0, 0, true, 100, 0, 100, 1, true, true},    // … but one won unaided earlier stays
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("stored " + std::to_string(c.storedScore) + "/" + std::to_string(c.storedStar));
@@ -99,11 +102,12 @@ TEST_F(GameConfigResultTest, ArrowsLeftAreWorthTenAndTheBestResultIsKept) {
     gc.CurData.OneComplete = true;
     gc.CurData.TwoComplete = c.twoTasks >= 1;
     gc.CurData.ThreeComplete = c.twoTasks >= 2;
+    gc.AimAssisted = c.assisted;
 
     gc.CalResult();
 
     EXPECT_EQ(gc.CurData.Score, 100);
-    EXPECT_EQ(gc.CurData.Metal, 100 >= c.metalScore);
+    EXPECT_EQ(gc.CurData.Metal, 100 >= c.metalScore && !c.assisted);
     const LevelData stored = User().GetLevelInfo(1, 1);
     EXPECT_EQ(stored.Score, c.score);
     EXPECT_EQ(stored.Star, c.star);
