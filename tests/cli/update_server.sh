@@ -76,10 +76,12 @@ start
 cp "$build/assets/Raroder_config.sqlite" "$work/v102.sqlite"
 "$pack" "$work/v102.sqlite" "$work/feed" 102 || fail "tallowfen-configpack refused the second database"
 head -c 1000 "$work/feed/Raroder_config.db" >"$work/cut.db" && mv "$work/cut.db" "$work/feed/Raroder_config.db"
+old_worker=$(sed -n 's/.*start worker process \([0-9]*\).*/\1/p' "$work/server.err" | tail -n 1)
 kill -HUP "$server_pid"
-# Until the reload, version 101 still gets the database; after it, the new manifest.
+# The reload is done once the worker of the old configuration has gone: until then it may still
+# answer a request the old way.
 for _ in $(seq 1 300); do
-  [ "$(curl -s "$url/request.php?dataversion=101" | tr -d '\0')" = '{"dataversion":102}' ] && break
+  grep -q "worker process $old_worker exited" "$work/server.err" && break
   sleep 0.1
 done
 [ "$(curl -sf "$url/request.php?dataversion=101")" = '{"dataversion":102}' ] || fail "the server did not take the new feed"
