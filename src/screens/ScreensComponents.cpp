@@ -1,6 +1,7 @@
 #include "screens/ScreensComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "screens/DeviceHint.h"
 #include "screens/LoadingPanel.h"
 #include "screens/LoadingProgress.h"
 #include "screens/SceneBase.h"
@@ -10,6 +11,7 @@ namespace tallowfen {
 void RegisterScreensComponents() {
   LoadingPanel::RegisterType();
   engine::ComponentRegistry::Register<LoadingProgress>("LoadingProgress");
+  engine::ComponentRegistry::Register<DeviceHint>("DeviceHint");
   engine::ComponentRegistry::Register<SceneBase>("SceneBase");
 }
 

@@ -4,12 +4,16 @@ result, the draw-time ring and the closing card."""
 from uikit import *
 
 
-def banner(name, s, active=False, y=-330):
+def banner(name, s, active=False, y=-330, keys=None, pad=None):
+    """A tutorial line; `keys` and `pad` say the same for a player on the keyboard or a gamepad."""
+    line = widget("Text", layout(anchorMin=[0, 0], anchorMax=[1, 1], size=[-80, -20]), text=txt(s, 52, "#FFFFFF", True, lineSpacing=1.05))
+    if keys or pad:
+        line["components"] = [{"type": "DeviceHint", "settings": {"keyboard": keys or s, "pad": pad or s}}]
     return widget(name, layout(anchor=[0.5, 1], pos=[0, y], size=[940, 170]), image=img("#0B1320C8", "builtin/rounded", False),
                 active=active, children=[
                     widget("Edge", layout(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], pos=[0, 0], size=[14, -30]),
                          image=img(GOLD, "builtin/pill", False)),
-                    widget("Text", layout(anchorMin=[0, 0], anchorMax=[1, 1], size=[-80, -20]), text=txt(s, 52, "#FFFFFF", True, lineSpacing=1.05))])
+                    line])
 
 
 def hand_shape():
@@ -79,10 +83,13 @@ def guide_panel():
                                                                 fillOrigin=2, fillAmount=1), children=[
                 widget("Say", layout(anchor=[0.5, 0.5], pos=[0, -110], size=[640, 84]), image=img("#0B1320C8", "builtin/pill", False),
                        children=[widget("Text", dict(FILL), text=txt("Empty ring: the bow lets go", 34, "#FFFFFF", True))])])]),
-        banner("welcome", "Welcome to the range!\nTouch the screen to step up", True),
-        banner("step1", "Touch and hold to draw the bow"),
-        banner("step2", "Drag to aim at the gold, then let go"),
-        banner("step3", "Wind pushes the arrow.\nTouch to draw again"),
+        banner("welcome", "Welcome to the range!\nTouch the screen to step up", True,
+               keys="Welcome to the range!\nPress Space to step up", pad="Welcome to the range!\nPress A to step up"),
+        banner("step1", "Touch and hold to draw the bow", keys="Hold Space to draw the bow", pad="Hold A or the trigger to draw"),
+        banner("step2", "Drag to aim at the gold, then let go", keys="Arrow keys to aim at the gold, then let go",
+               pad="Left stick to aim at the gold, then let go"),
+        banner("step3", "Wind pushes the arrow.\nTouch to draw again", keys="Wind pushes the arrow.\nHold Space to draw again",
+               pad="Wind pushes the arrow.\nHold A to draw again"),
         banner("step4", "Aim a little against the wind, then let go"),
         widget("handImage", dict(FILL), active=False, children=[hand()]),
         wind_panel(),
