@@ -40,6 +40,8 @@ std::vector<engine::MeshRenderer*> ArrowMeshes(tallowfen::Arrow& arrow) {
 TEST(CloseUpRender, TheArrowIsOnScreenInEveryFrameOfTheCloseUp) {
   test::OffscreenWindow window;
   if (!window.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context offscreen: " << window.WhyNot();
+  // Every frame here is drawn and captured: the driver's allocations meanwhile are its own.
+  test::LeakCheckPause driverAllocations;
   tallowfen::GameStartOptions start;
   start.level = 1;
   tallowfen::InstallGame(start);
