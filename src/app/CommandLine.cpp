@@ -78,6 +78,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--window", window, "Window size WxH in pixels (default 540x960)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--redraw", o.redraw, "Draw every frame, also when the picture has not changed (to measure drawing)");
+  cli.add_flag("--unpaced", o.unpaced,
+               "Window: do not hold frames to the display's rate (a replay, which steps by frames, then plays as "
+               "fast as it draws)");
   cli.add_option("--render-scale", o.renderScale,
                  "Draw the 3D scene at S x the window's pixels (0.25 ... 1, default 1) and stretch it over the "
                  "window; the UI stays sharp")

@@ -23,7 +23,8 @@ struct CommandLine {
   int windowHeight = 960;
   bool windowGiven = false;  // --window was given: the size kept from the last run is not used
   bool fullscreen = false;
-  bool redraw = false;  // draw every frame, also when the picture has not changed
+  bool redraw = false;
+  bool unpaced = false;  // window: frames follow each other as fast as they are drawn  // draw every frame, also when the picture has not changed
   float renderScale = 1.0f;  // the 3D scene's share of the window's pixels (0.25 … 1)
   std::string screenshot;
   std::string host = "none";

@@ -168,8 +168,8 @@ nlohmann::ordered_json RunHeadless(engine::Runtime& runtime, const CommandLine& 
 #if TALLOWFEN_HAVE_SDL
 // SIGUSR1 while a window run records: the moment is marked in the replay (the window tests mark
 // where they will look).
-volatile std::sig_atomic_t gMarkAsked = 0;
-void AskForMark(int) { gMarkAsked = 1; }
+volatile std::sig_atomic_t gMarksAsked = 0;
+void AskForMark(int) { gMarksAsked = gMarksAsked + 1; }
 
 nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& setup) {
   engine::sdl::SdlOptions so;
@@ -187,6 +187,10 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
   // shows the same frames however busy the machine is.
   if (setup.play || !setup.recordFile.empty()) so.fixedStep = engine::headless::HeadlessBackend::kDefaultDt;
   so.liveInput = !setup.play;
+  if (options.unpaced) {
+    so.paceFps = 0;
+    so.window.vsync = false;
+  }
   std::unique_ptr<engine::sdl::SdlBackend> backend;
   try {
     backend = std::make_unique<engine::sdl::SdlBackend>(runtime, so);
@@ -200,8 +204,8 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
   // --seconds counts the real time of the run, like the headless run's fixed steps do.
   while (true) {
     // Before this frame's events: the mark is of the picture on screen, not of what they change.
-    if (gMarkAsked) {
-      gMarkAsked = 0;
+    while (gMarksAsked > 0) {
+      gMarksAsked = gMarksAsked - 1;
       replay.Mark();
     }
     replay.BeforeStep();

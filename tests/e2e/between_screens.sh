@@ -9,14 +9,16 @@ build=$2
 view="$build/tools/panelview/tallowfen-panelview"
 assets="$build/assets"
 source "$(dirname "$0")/lib/common.sh"
-need xvfb-run convert
+need Xvfb convert
 [ -x "$view" ] || { echo "FAIL: $view was not built"; exit 1; }
+# A private X server of its own (xvfb-run -a races other tests for a display number).
+start_private_xvfb 1200x2000x24 161 230 "$work/xvfb.log"
 
-# draw OUT WIDTH HEIGHT PANEL [args...]: one picture through an X server of that size.
+# draw OUT WIDTH HEIGHT PANEL [args...]: one picture in a window of that size.
 draw() {
   local out=$1 w=$2 h=$3
   shift 3
-  SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$view" --assets-dir "$assets" --width "$w" --height "$h" \
+  SDL_VIDEODRIVER=x11 "$view" --assets-dir "$assets" --width "$w" --height "$h" \
     --data-dir "$work/data-$(basename "$out" .png)" --out "$out" "$@" >"$work/draw.log" 2>&1 ||
     { fail "drawing $out: $(tail -3 "$work/draw.log")"; return 1; }
 }

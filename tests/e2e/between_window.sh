@@ -9,6 +9,7 @@
 # Usage: between_window.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
 bin=$1
+replayed=1  # played by its replays (tests/e2e/replays/)
 source "$(dirname "$0")/lib/common.sh"
 need Xvfb xdotool convert sqlite3
 keep_screens "$2/e2e-artifacts/between"
@@ -59,18 +60,25 @@ STAGE_CARD=("135 185 200 70 60" "200 630 92 184 92")
 # along the upper limb against that sky, where bow 1's are light wood.
 sky() { count "$1" 540 280 0 100 'b > 200 && b >= r'; }
 dark_limb() { count "$1" 120 300 380 60 'r < 70 && g < 70 && b < 80 && b - r < 16'; }
+bow_in_view() { [ "$(sky "$1")" -gt $((50000 * k * k)) ] && [ "$(dark_limb "$1")" -gt $((400 * k * k)) ]; }
 round_with_bow() {  # round_with_bow NAME: the shooting view entered, the bow in hand checked
-  local name=$1 n=0
+  local name=$1
+  if [ "$e2e_mode" = replay ]; then
+    look "$name" bow_in_view || fail "$size $name: no black limb of the bow bought in the shooting view"
+    cp "$work/$name.png" "$shots/$name.png" 2>/dev/null
+    return
+  fi
   sleep 1
   for _ in $(seq 1 6); do
     click 270 520
     sleep 2
     import -window "$wid" "$shots/$name.png" 2>/dev/null
-    [ "$(sky "$shots/$name.png")" -gt $((50000 * k * k)) ] || continue
-    n=$(dark_limb "$shots/$name.png")
-    [ "$n" -gt $((400 * k * k)) ] && return 0
+    if bow_in_view "$shots/$name.png"; then
+      [ "$e2e_mode" = record ] && kill -USR1 "$game_pid"
+      return 0
+    fi
   done
-  fail "$size $name: no black limb of the bow bought in the shooting view ($n dark pixels)"
+  fail "$size $name: no black limb of the bow bought in the shooting view ($(dark_limb "$shots/$name.png") dark pixels)"
 }
 
 walk() {

@@ -8,6 +8,7 @@
 # Usage: round_panels.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
 bin=$1
+replayed=1  # played by its replays (tests/e2e/replays/)
 artifacts=$2/e2e-artifacts/round-panels
 source "$(dirname "$0")/lib/round_panels.sh"
 

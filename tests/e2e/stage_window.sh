@@ -7,15 +7,17 @@
 # Usage: stage_window.sh TALLOWFEN_BINARY BUILD_DIR
 set -u
 bin=$1
+replayed=1  # played by its replays (tests/e2e/replays/)
 source "$(dirname "$0")/lib/common.sh"
 need Xvfb convert sqlite3
 start_private_xvfb 1080x1920x24 161 230 "$work/xvfb.log"
 
-# Runs the game in its 540 x 960 window for the seconds given and keeps the last frame.
+# Runs the game in its 540 x 960 window for the seconds given (by its replay: that many frames of
+# 1/60 s) and keeps the last frame.
 shot() {
   local name=$1 seconds=$2
   shift 2
-  "$bin" --seconds "$seconds" --screenshot "$work/$name.png" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
+  window_run "$name" --seconds "$seconds" --screenshot "$work/$name.png" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
     fail "$name: the program exited with $?: $(tail -n 3 "$work/$name.err")"
   [ -f "$work/$name.png" ] || { fail "$name: no screenshot"; return 1; }
   [ "$(identify -format "%wx%h" "$work/$name.png")" = "540x960" ] || fail "$name: not a 540x960 picture"

@@ -24,6 +24,23 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 k=1
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
+# How the window runs go. "live": the script drives the window through the X server and waits on
+# its pictures (the scripts that prove the real input path). A script that sets replayed=1 before
+# sourcing plays "replay": each run is the replay kept as tests/e2e/replays/SCRIPT-N.replay (N
+# counts the runs), played at the fixed step to its end, and each `screen` judges the picture at
+# the replay's next mark; clicks, keys and pauses are the replay's, so xdotool and sleep do
+# nothing. "record" (E2E_MODE=record, tests/e2e/replays/record.sh) is live with each run recorded
+# into that replay and a mark sent wherever `screen` has seen its spots.
+replays_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../replays" && pwd)"
+script_name=$(basename "$0" .sh)
+if [ "${replayed:-0}" = 1 ]; then e2e_mode=${E2E_MODE:-replay}; else e2e_mode=live; fi
+run_no=0
+mark_no=0
+if [ "$e2e_mode" = replay ]; then
+  xdotool() { :; }
+  sleep() { :; }
+fi
+
 # keep_screens DIR: the screenshots of this run go to DIR (emptied first); shots is where screen
 # keeps them, DIR itself until a script splits it by size.
 keep_screens() {
@@ -77,9 +94,11 @@ count() {
 }
 
 # past_tutorial DATA: a player who has been through the first-play tutorial: a first run makes
-# the preferences, which then learn that the tutorial is done.
+# the preferences, which then learn that the tutorial is done. The first run is a replay (of no
+# input, on a clock of its own), so the progress is the same on every day a replay is played.
 past_tutorial() {
-  "$bin" --headless --frames 30 --data-dir "$1" >/dev/null 2>&1 || { fail "the headless first run in $1 failed"; return 1; }
+  "$bin" --headless --replay "$replays_dir/first-start.replay" --data-dir "$1" >/dev/null 2>&1 ||
+    { fail "the headless first run in $1 failed"; return 1; }
   sqlite3 "$1/preferences.sqlite" "INSERT OR REPLACE INTO prefs VALUES ('PlayerGuide', 0, 1, NULL)" ||
     { fail "cannot mark the tutorial done in $1"; return 1; }
 }
@@ -87,6 +106,14 @@ past_tutorial() {
 # open_window ARGS...: the game run with ARGS, its output in $work/out and $work/err; wid is its
 # window once one shows (at most 120 s).
 open_window() {
+  run_no=$((run_no + 1))
+  mark_no=0
+  local replay="$replays_dir/$script_name-$run_no.replay"
+  if [ "$e2e_mode" = replay ]; then
+    play_replay "$replay" "$@"
+    return
+  fi
+  [ "$e2e_mode" = record ] && set -- "$@" --record "$replay"
   "$bin" "$@" >"$work/out" 2>"$work/err" &
   game_pid=$!
   wid=""
@@ -99,6 +126,51 @@ open_window() {
   fail "no window appeared: $(tail -n 3 "$work/err")"
   return 1
 }
+# window_run NAME ARGS...: one run of the game in its window to its end, as the mode has it: the
+# flags as given (live), recorded into tests/e2e/replays/SCRIPT-NAME.replay (record), or that
+# replay played on the data folder of ARGS with their --screenshot and --screenshot-at (replay).
+window_run() {
+  local replay="$replays_dir/$script_name-$1.replay" data="" keep=()
+  shift
+  case $e2e_mode in
+    live) "$bin" "$@" ;;
+    record) "$bin" "$@" --record "$replay" ;;
+    replay)
+      [ -f "$replay" ] || { echo "no replay $replay (tests/e2e/replays/record.sh records it)" >&2; return 1; }
+      while [ $# -gt 0 ]; do
+        case $1 in
+          --data-dir) data=$2 ;;
+          --screenshot | --screenshot-at) keep+=("$1" "$2") ;;
+        esac
+        shift
+      done
+      "$bin" --replay "$replay" --unpaced ${data:+--data-dir "$data"} "${keep[@]}"
+      ;;
+  esac
+}
+
+# play_replay FILE ARGS...: the replay played in the window on the data folder of ARGS, with their
+# --screenshot and --screenshot-at (the rest are the recorded run's, and in the replay), and a
+# picture taken at each of its marks.
+play_replay() {
+  local file=$1 data="" shots_at=() frame i=0
+  shift
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --data-dir) data=$2 ;;
+      --screenshot | --screenshot-at) shots_at+=("$1" "$2") ;;
+    esac
+    shift
+  done
+  [ -f "$file" ] || { fail "no replay $file (tests/e2e/replays/record.sh records it)"; return 1; }
+  for frame in $(sed -n 's/^\([0-9]*\) mark$/\1/p' "$file"); do
+    i=$((i + 1))
+    shots_at+=(--screenshot-at "$frame:$work/mark-$run_no-$i.png")
+  done
+  "$bin" --replay "$file" --unpaced ${data:+--data-dir "$data"} "${shots_at[@]}" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  wid=""
+}
 # start_game DATA ARGS...: the game on the data folder in its window at ${size:-540x960}, seed 3.
 start_game() { open_window --data-dir "$1" --window "${size:-540x960}" --seed 3 "${@:2}"; }
 # Waits for the window of a run that ended to go, so the next run's window is the one found.
@@ -106,7 +178,7 @@ window_gone() { for _ in $(seq 1 50); do xdotool search --name '^tallowfen$' >/d
 # Ends a run left going (a walk that stopped early), whatever it answers.
 stop_game() {
   [ -n "$game_pid" ] || return 0
-  kill "$game_pid" 2>/dev/null
+  [ "$e2e_mode" = replay ] || kill "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=""
   window_gone
@@ -114,7 +186,7 @@ stop_game() {
 # Ends the run as a window manager would (SDL turns it into a quit, so the program ends its run
 # normally); summary is the run's last line.
 quit_game() {
-  kill -TERM "$game_pid"
+  [ "$e2e_mode" = replay ] || kill -TERM "$game_pid"
   for _ in $(seq 1 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
   wait "$game_pid"
   local rc=$?
@@ -134,6 +206,12 @@ click() { xdotool mousemove --window "$wid" $(at "$1" "$2") click 1; sleep 0.4; 
 screen() {
   local name=$1 file="$work/capture.png" deadline=$((SECONDS + ${wait_for:-20}))
   shift
+  # A recorded run steps at the fixed 1/60 s, slower than the clock where frames are slow.
+  [ "$e2e_mode" = record ] && deadline=$((deadline + 4 * ${wait_for:-20}))
+  if [ "$e2e_mode" = replay ]; then
+    screen_at_mark "$name" "$@"
+    return
+  fi
   while :; do
     if import -window "$wid" "$file" 2>/dev/null && shows "$file" "$@"; then
       sleep "${settle:-0.6}"
@@ -142,6 +220,8 @@ screen() {
         local got
         got=$(identify -format '%wx%h' "$shots/$name.png")
         [ "$got" = "$((540 * k))x$((960 * k))" ] || { fail "$name: captured $got, not the whole window"; return 1; }
+        # Where a replay of this run takes the same picture.
+        [ "$e2e_mode" = record ] && kill -USR1 "$game_pid"
         return 0
       fi
     fi
@@ -152,6 +232,61 @@ screen() {
     fi
     sleep 0.3
   done
+}
+
+# look NAME TEST: as screen, with a test of the picture (TEST FILE succeeds) instead of spots,
+# and no settling: the first picture that passes is kept as $work/NAME.png.
+look() {
+  local name=$1 test=$2 file="$work/look.png" deadline=$((SECONDS + ${wait_for:-20}))
+  [ "$e2e_mode" = record ] && deadline=$((deadline + 4 * ${wait_for:-20}))
+  if [ "$e2e_mode" = replay ]; then
+    mark_no=$((mark_no + 1))
+    local at="$work/mark-$run_no-$mark_no.png"
+    until [ -f "$at" ]; do
+      kill -0 "$game_pid" 2>/dev/null || [ -f "$at" ] || { fail "$name: the replay ended without its mark $mark_no: $(tail -n 3 "$work/err")"; return 1; }
+      command sleep 0.1
+    done
+    cp "$at" "$work/$name.png"
+    "$test" "$work/$name.png" && return 0
+    fail "$name: not seen at mark $mark_no"
+    return 1
+  fi
+  while :; do
+    if import -window "$wid" "$file" 2>/dev/null && "$test" "$file"; then
+      cp "$file" "$work/$name.png"
+      [ "$e2e_mode" = record ] && kill -USR1 "$game_pid"
+      return 0
+    fi
+    [ "$SECONDS" -ge "$deadline" ] && { fail "$name: not seen"; return 1; }
+    sleep 0.3
+  done
+}
+
+# screen_at_mark NAME SPOT...: the picture the replay took at its next mark, once the run has got
+# there (waited on the file, not the clock: ${replay_wait:-900} s at most), kept as $shots/NAME.png
+# and judged as screen judges a live one.
+screen_at_mark() {
+  local name=$1 deadline=$((SECONDS + ${replay_wait:-900}))
+  shift
+  mark_no=$((mark_no + 1))
+  local file="$work/mark-$run_no-$mark_no.png"
+  until [ -f "$file" ]; do
+    if ! kill -0 "$game_pid" 2>/dev/null && [ ! -f "$file" ]; then
+      fail "${size:+$size }$name: the replay ended without its mark $mark_no: $(tail -n 3 "$work/err")"
+      return 1
+    fi
+    [ "$SECONDS" -ge "$deadline" ] && { fail "${size:+$size }$name: mark $mark_no not reached"; return 1; }
+    command sleep 0.1
+  done
+  cp "$file" "${shots:-$work}/$name.png"
+  if ! shows "$file" "$@"; then
+    cp "$file" "${shots:-$work}/$name-not-shown.png"
+    fail "${size:+$size }$name: not shown at mark $mark_no; at the spots: $(spots "$file" "$@")"
+    return 1
+  fi
+  local got
+  got=$(identify -format '%wx%h' "$file")
+  [ "$got" = "$((540 * k))x$((960 * k))" ] || { fail "$name: the picture is $got, not the whole window"; return 1; }
 }
 
 # The closing line, and the script's status.

@@ -20,10 +20,11 @@ prepare() {
     { echo "FAIL: cannot prepare $data"; exit 1; }
 }
 
-# A draw held at the centre and let go: the sight stays on the target.
+# A draw held at the centre and let go: the sight stays on the target. While recording, the
+# game steps at the fixed 1/60 s, slower than the clock at 1080 x 1920: the draw is held longer.
 shoot() {
   xdotool mousemove --window "$wid" $(at 270 480) mousedown 1
-  sleep 0.7
+  if [ "$e2e_mode" = record ]; then sleep 2.5; else sleep 0.7; fi
   xdotool mouseup 1
   xdotool mousemove --window "$wid" ${park:-2 2}
 }

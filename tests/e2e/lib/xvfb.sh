@@ -16,7 +16,7 @@ start_private_xvfb() {
     done
     # Ours only when the lock names our server (a loser of the race sees the winner's socket).
     sleep 0.3
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ]; then
       display=$n
       break
     fi
