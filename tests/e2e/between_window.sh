@@ -159,8 +159,8 @@ walk() {
   quit
 }
 
-walk 540x960
-stop_game
-walk 1080x1920
-stop_game
+for window in ${SIZES:-540x960 1080x1920}; do
+  walk "$window"
+  stop_game
+done
 finish

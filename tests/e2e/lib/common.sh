@@ -27,7 +27,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # How the window runs go. "live": the script drives the window through the X server and waits on
 # its pictures (the scripts that prove the real input path). A script that sets replayed=1 before
 # sourcing plays "replay": each run is the replay kept as tests/e2e/replays/SCRIPT-N.replay (N
-# counts the runs), played at the fixed step to its end, and each `screen` judges the picture at
+# counts the runs; SCRIPT-WxH-N at each window size of at_size), played at the fixed step to its end, and each `screen` judges the picture at
 # the replay's next mark; clicks, keys and pauses are the replay's, so xdotool and sleep do
 # nothing. "record" (E2E_MODE=record, tests/e2e/replays/record.sh) is live with each run recorded
 # into that replay and a mark sent wherever `screen` has seen its spots.
@@ -46,7 +46,13 @@ fi
 keep_screens() {
   artifacts=$1
   shots=$1
-  rm -rf "$artifacts"
+  local one
+  if [ -n "${SIZES:-}" ]; then
+    # One size of several, run beside the others: only its own folder is emptied.
+    for one in $SIZES; do rm -rf "${artifacts:?}/$one"; done
+  else
+    rm -rf "$artifacts"
+  fi
   mkdir -p "$artifacts"
 }
 
@@ -55,6 +61,7 @@ keep_screens() {
 at_size() {
   size=$1
   k=$((${size%x*} / 540))
+  run_no=0  # the runs at each size have replays of their own (SCRIPT-WxH-N)
   shots="$artifacts/$size"
   mkdir -p "$shots"
 }
@@ -108,7 +115,7 @@ past_tutorial() {
 open_window() {
   run_no=$((run_no + 1))
   mark_no=0
-  local replay="$replays_dir/$script_name-$run_no.replay"
+  local replay="$replays_dir/$script_name-${size:+$size-}$run_no.replay"
   if [ "$e2e_mode" = replay ]; then
     play_replay "$replay" "$@"
     return
