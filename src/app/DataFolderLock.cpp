@@ -12,6 +12,10 @@
 namespace tallowfen::app {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir) {
+#ifdef __EMSCRIPTEN__
+  // A browser tab owns its storage: there is no second copy to keep out.
+  (void)dataDir;
+#else
   const std::filesystem::path path = dataDir / FileName;
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd_ < 0)
@@ -27,6 +31,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dataDir) {
           dataDir.string()));
     throw std::runtime_error(fmt::format("cannot lock \"{}\": {}", path.string(), std::strerror(error)));
   }
+#endif
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -17,10 +17,16 @@ ConfigInstallJob::ConfigInstallJob(engine::Files files, std::string packed, std:
       packed_(std::move(packed)),
       packedTarget_(std::move(packedTarget)),
       databaseTarget_(std::move(databaseTarget)) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A browser tab without threads: the job runs to its end here, in the frame that started it.
+  result_ = Run();
+  done_.store(true, std::memory_order_release);
+#else
   worker_ = std::thread([this] {
     result_ = Run();
     done_.store(true, std::memory_order_release);
   });
+#endif
 }
 
 ConfigInstallJob::~ConfigInstallJob() {

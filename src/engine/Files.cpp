@@ -142,11 +142,13 @@ fs::path Files::SetAside(const fs::path& path, const std::string& suffix) {
   const std::string base = path.string() + suffix;
   for (int n = 0; n < 10000; ++n) {
     const fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "." + std::to_string(n));
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS)
       throw FileError(fmt::format("cannot move \"{}\" aside: {}", path.string(), Errno()));
-    // A file system without no-replace renames: look first (a race here is a window of
+#endif
+    // A file system (or C library) without no-replace renames: look first (a race here is a window of
     // microseconds between two copies of the game, which share nothing else either).
     std::error_code ec;
     if (fs::exists(fs::symlink_status(aside, ec))) continue;

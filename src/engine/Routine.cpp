@@ -10,14 +10,14 @@ namespace engine {
 
 // ---- coroutine plumbing -----------------------------------------------------------
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   if (p.parent && p.chain && !p.chain->failed) {
     p.chain->leaf = p.parent;
     return p.parent;  // back into the awaiting routine, right away
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -43,7 +43,7 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(CoroutineHandle parent) noexcept {
+coro::coroutine_handle<> Routine::Awaiter::await_suspend(CoroutineHandle parent) noexcept {
   promise_type& c = child.promise();
   c.chain = parent.promise().chain;
   c.parent = parent;

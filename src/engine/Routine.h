@@ -12,7 +12,7 @@
 // A routine runs at once up to its first wait; afterwards it is resumed after the frame's update
 // pass. It stops for good when its owner is destroyed or its node is deactivated.
 
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -34,7 +34,7 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until };
 // Shared by a routine and every routine it awaits: what the chain waits for and which frame of
 // the chain runs next.
 struct RoutineChain {
-  std::coroutine_handle<> leaf;
+  coro::coroutine_handle<> leaf;
   WaitKind wait = WaitKind::None;
   double resumeAt = 0.0;
   std::uint64_t waitFrame = 0;
@@ -48,20 +48,20 @@ class [[nodiscard]] Routine {
  public:
   struct promise_type {
     detail::RoutineChain* chain = nullptr;
-    std::coroutine_handle<> parent;
+    coro::coroutine_handle<> parent;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using CoroutineHandle = std::coroutine_handle<promise_type>;
+  using CoroutineHandle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(CoroutineHandle h) : handle_(h) {}
@@ -76,7 +76,7 @@ class [[nodiscard]] Routine {
   struct Awaiter {
     CoroutineHandle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(CoroutineHandle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(CoroutineHandle parent) noexcept;
     void await_resume() const noexcept {}
   };
   Awaiter operator co_await() const& noexcept { return Awaiter{handle_}; }

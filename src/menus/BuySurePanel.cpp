@@ -1,6 +1,6 @@
 #include "menus/BuySurePanel.h"
 
-#include <charconv>
+#include <fmt/format.h>
 #include <string>
 
 #include "core/MSGCenter.h"
@@ -17,10 +17,7 @@ namespace {
 
 // The shortest decimal text that reads back as the same number ("0.5", "2").
 std::string ShortestDecimal(double value) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return std::to_string(value);
-  return std::string(buffer, end);
+  return fmt::format("{}", value);
 }
 
 }  // namespace
