@@ -5,7 +5,7 @@
 #include <memory>
 #include <tuple>
 
-#include <epoxy/gl.h>
+#include "engine/sdl/Gl.h"
 
 #include "engine/Primitive.h"
 #include "engine/sdl/PrimitiveMesh.h"

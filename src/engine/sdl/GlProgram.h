@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/sdl/Gl.h"
 #include <glm/glm.hpp>
 
 namespace engine::sdl {

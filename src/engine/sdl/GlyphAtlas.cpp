@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace engine::sdl {
+
+// One byte of coverage per pixel, read by the text shader as alpha. WebGL 2 has no texture
+// swizzle, so there the page is an alpha texture; the desktop swizzles a red one to (1, 1, 1, r).
+#ifdef __EMSCRIPTEN__
+constexpr GLint kCoverageInternal = GL_ALPHA;
+constexpr GLenum kCoverageFormat = GL_ALPHA;
+#else
+constexpr GLint kCoverageInternal = GL_R8;
+constexpr GLenum kCoverageFormat = GL_RED;
+#endif
 namespace {
 // A pixel left clear around every glyph, so filtering never reaches into a neighbour.
 constexpr int kGap = 1;
@@ -46,10 +56,12 @@ int GlyphAtlas::NewPage() {
   // One byte a pixel, read by the text shader as alpha.
   std::vector<std::uint8_t> clear(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_), 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size_, size_, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, kCoverageInternal, size_, size_, 0, kCoverageFormat, GL_UNSIGNED_BYTE, clear.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+#ifndef __EMSCRIPTEN__
   const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -96,7 +108,7 @@ const AtlasGlyph* GlyphAtlas::Add(const GlyphKey& key, const GlyphBitmap& bitmap
     p.lastUsed = frame_;
     glBindTexture(GL_TEXTURE_2D, p.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE, bitmap.coverage.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, kCoverageFormat, GL_UNSIGNED_BYTE, bitmap.coverage.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   }
   return &(glyphs_[key] = g);

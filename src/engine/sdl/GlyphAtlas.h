@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/sdl/Gl.h"
 
 #include "engine/sdl/GlyphShaper.h"
 

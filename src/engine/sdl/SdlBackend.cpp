@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/sdl/Gl.h"
 
 #include <algorithm>
 

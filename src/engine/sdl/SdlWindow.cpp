@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
-#include <epoxy/gl.h>
+#include "engine/sdl/Gl.h"
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -62,9 +62,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return fail("no display found (is DISPLAY or WAYLAND_DISPLAY set to a running display?)");
   }
 
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -101,12 +108,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     return fail(why);
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__
   if (epoxy_gl_version() < 33) {
     std::string why = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                       std::to_string(epoxy_gl_version() % 10);
     w.reset();
     return fail(why);
   }
+#endif
   w->SetVsync(options.vsync);
   Log::Info("window: {}x{} points, OpenGL {} on {}", width, height,
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),

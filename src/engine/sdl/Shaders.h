@@ -1,7 +1,10 @@
 #pragma once
-// The renderer's GLSL sources (OpenGL 3.3 core).
+// The renderer's GLSL sources, in the language GLSL 3.30 and GLSL ES 3.00 share (the version
+// line is the target's, TALLOWFEN_GLSL_VERSION).
 
 #include <string>
+
+#include "engine/sdl/Gl.h"
 
 namespace engine::sdl::shaders {
 
@@ -14,7 +17,7 @@ namespace engine::sdl::shaders {
 // those are built with PIXEL_HAZE, which works the haze out per pixel. The fragment shader is
 // also built with TEXTURED defined for textured materials, without for the rest (software GL
 // runs both sides of a branch).
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+inline constexpr const char* kMeshVertex = TALLOWFEN_GLSL_VERSION R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -65,7 +68,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = TALLOWFEN_GLSL_VERSION R"(
 in vec3 vScale;
 in vec3 vAdd;
 in vec2 vUv;
@@ -97,7 +100,7 @@ void main() {
 // view) each pixel adds it.
 inline constexpr int kSkyColumns = 24;
 inline constexpr int kSkyRows = 48;
-inline constexpr const char* kSkyVertex = R"(#version 330 core
+inline constexpr const char* kSkyVertex = TALLOWFEN_GLSL_VERSION R"(
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
@@ -126,7 +129,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 330 core
+inline constexpr const char* kSkyFragment = TALLOWFEN_GLSL_VERSION R"(
 in vec3 vColor;
 in vec3 vRay;
 uniform vec3 uSunDirection;
@@ -144,7 +147,7 @@ void main() {
 
 // UI quads in screen pixels: colour × texture (white when none), with an optional radial,
 // horizontal or vertical fill cut, and rounded corners drawn from the distance to the edge.
-inline constexpr const char* kUiVertex = R"(#version 330 core
+inline constexpr const char* kUiVertex = TALLOWFEN_GLSL_VERSION R"(
 layout(location = 0) in vec2 aPosition;  // screen pixels
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;     // 0 … 1 across the rect
@@ -189,7 +192,7 @@ void main() {
 //   ROUNDED  the colour with the rounded-rectangle cut (builtin/rounded and pill)
 //   TEXT     the texture's alpha x the colour
 //   GENERAL  all of it: fills, texture, corners, the drawn shapes (star, ring, disc)
-inline constexpr const char* kUiFragment = R"(#version 330 core
+inline constexpr const char* kUiFragment = TALLOWFEN_GLSL_VERSION R"(
 in vec2 vUv;
 in vec2 vLocal;
 uniform sampler2D uTexture;

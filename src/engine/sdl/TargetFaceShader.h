@@ -11,13 +11,15 @@
 // material's colour is left out (only its alpha counts): a face is one disc out to the rim
 // (content/prefab/jianba), which fills each of its pixels once however close the camera comes.
 
+#include "engine/sdl/Gl.h"
+
 namespace engine::sdl::shaders {
 
 // Outer radius of each band, from the bull's-eye out to the rim, in scene units.
 inline constexpr float kTargetFaceRadii[12] = {0.043f, 0.07f,   0.1176f, 0.1715f, 0.235f,  0.2951f,
                                                0.3614f, 0.4171f, 0.4797f, 0.5403f, 0.6005f, 0.68f};
 
-inline constexpr const char* kTargetFaceFragment = R"(#version 330 core
+inline constexpr const char* kTargetFaceFragment = TALLOWFEN_GLSL_VERSION R"(
 in vec3 vScale;
 in vec3 vAdd;
 in vec2 vUv;

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/sdl/Gl.h"
 #include <glm/glm.hpp>
 
 #include "engine/sdl/GlyphAtlas.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "engine/sdl/Gl.h"
 
 namespace engine::sdl {
 
