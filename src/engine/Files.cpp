@@ -62,10 +62,16 @@ void RemoveStaleTemps(const fs::path& dir, const std::string& name) {
   }
 }
 
+std::function<void(const fs::path&)>& FolderSyncedHook() {
+  static std::function<void(const fs::path&)> hook;
+  return hook;
+}
+
 void SyncFolder(const fs::path& dir) {
   Fd folder;
   folder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder.fd >= 0) ::fsync(folder.fd);  // best effort: some file systems refuse it
+  if (const auto& hook = FolderSyncedHook()) hook(dir);
 }
 
 fs::path HomeBased(const char* xdgVar, const char* fallback) {
@@ -156,6 +162,10 @@ fs::path Files::SetAside(const fs::path& path, const std::string& suffix) {
     throw FileError(fmt::format("cannot move \"{}\" aside: {}", path.string(), Errno()));
   }
   throw FileError(fmt::format("cannot move \"{}\" aside: every name \"{}.N\" is taken", path.string(), base));
+}
+
+void Files::SetFolderSyncedHook(std::function<void(const fs::path& dir)> hook) {
+  FolderSyncedHook() = std::move(hook);
 }
 
 void Files::HeldFolders::Sync() {

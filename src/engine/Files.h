@@ -102,6 +102,9 @@ class Files {
   // to the previous whole file. A copy of Files holds nothing; a Files that ends syncs what it
   // held.
   void HoldFolderSyncs() const { held_.holding = true; }
+  // Called after each sync of a folder that makes replacements in it durable (the web build
+  // copies the folder to the browser's storage then). One for the whole process; null for none.
+  static void SetFolderSyncedHook(std::function<void(const std::filesystem::path& dir)> hook);
   void SyncHeldFolders() const { held_.Sync(); }
 
   void SetFaultHook(FaultHook hook) { fault_ = std::move(hook); }

@@ -81,8 +81,10 @@ class Web {
   // Every byte outside A-Z a-z 0-9 - . _ ~ as %XX (upper-case hex).
   static std::string PercentEncode(std::string_view text);
 
- private:
+  // One transfer in flight, as the transport (libcurl, or the browser's fetch) keeps it.
   struct Transfer;
+
+ private:
   void Finish(Transfer& transfer, int curlCode);
   // Restarts transfer at the location of its redirect when that stays on the origin asked;
   // false (with refusal set when it was refused rather than absent) otherwise.
