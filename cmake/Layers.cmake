@@ -21,6 +21,9 @@ set(TALLOWFEN_LAYERS
 )
 
 # Backends of the engine: the engine itself never includes them.
-set(TALLOWFEN_ENGINE_BACKENDS headless sdl)
+set(TALLOWFEN_ENGINE_BACKENDS headless sdl web)
+# A backend built on another ("web:sdl": the browser's runs the window backend on WebGL 2).
+set(TALLOWFEN_ENGINE_BACKEND_BASES "web:sdl")
 # Libraries whose headers only the engine may include.
-set(TALLOWFEN_ENGINE_ONLY_HEADERS "SDL" "SDL2/" "GL/" "epoxy/" "curl/" "sqlite3.h" "lzma.h" "vorbis/" "ogg/" "fontconfig/")
+set(TALLOWFEN_ENGINE_ONLY_HEADERS "SDL" "SDL2/" "GL/" "epoxy/" "curl/" "sqlite3.h" "lzma.h" "vorbis/" "ogg/" "fontconfig/"
+    "GLES3/" "emscripten")

@@ -29,6 +29,11 @@
 #if TALLOWFEN_HAVE_SDL
 #include "engine/sdl/SdlBackend.h"
 #endif
+#if TALLOWFEN_HAVE_WEB
+#include <cstdio>
+
+#include "engine/web/WebBackend.h"
+#endif
 
 namespace tallowfen::app {
 namespace {
@@ -228,6 +233,46 @@ nlohmann::ordered_json RunWindow(engine::Runtime& runtime, const CommandLine& op
 #endif
 
 }  // namespace
+
+#if TALLOWFEN_HAVE_WEB
+void StartInBrowser(const engine::RuntimeOptions& runtimeOptions, const CommandLine& options) {
+  // Everything the frames need outlives main(), which returns once the browser has the loop.
+  struct Session {
+    CommandLine options;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::web::WebBackend> backend;
+  };
+  auto session = std::make_unique<Session>();
+  session->options = options;
+  session->runtime = std::make_unique<engine::Runtime>(runtimeOptions);
+  engine::sdl::SdlOptions so;
+  so.window.width = options.windowWidth;
+  so.window.height = options.windowHeight;
+  so.keepStillFrames = !options.redraw;
+  so.renderScale = options.renderScale;
+  try {
+    session->backend = std::make_unique<engine::web::WebBackend>(*session->runtime, so);
+  } catch (const engine::sdl::WindowUnavailable& e) {
+    throw GameStop(fmt::format("this browser cannot run the game: {}", e.what()), kNoWindowExit);
+  }
+  Install(options);
+  Session* s = session.release();
+  s->backend->Run(
+      [s] {
+        const auto& time = s->runtime->GetTime();
+        if (s->runtime->QuitRequested()) return false;
+        if (s->options.frames && static_cast<long long>(time.FrameCount()) >= *s->options.frames) return false;
+        if (s->options.seconds && time.RealTime() >= *s->options.seconds) return false;
+        return true;
+      },
+      [s] {
+        std::printf("%s\n", SummaryLine(Summary(*s->runtime)).c_str());
+        std::fflush(stdout);
+        s->backend.reset();
+        delete s;
+      });
+}
+#endif
 
 nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& replay) {
   if (options.headless) return RunHeadless(runtime, options, replay);

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Runtime;
+struct RuntimeOptions;
 }
 
 namespace tallowfen::app {
@@ -26,5 +27,12 @@ class GameStop : public std::runtime_error {
 
 // `replay` says what is played back and where the run's own replay goes (both may be empty).
 nlohmann::ordered_json RunGame(engine::Runtime& runtime, const CommandLine& options, const ReplaySetup& replay);
+
+#if TALLOWFEN_HAVE_WEB
+// Starts the game in the browser and returns: the browser runs the frames. The Runtime made from
+// runtimeOptions lives until a bounded run (--frames, --seconds) ends, which prints the summary
+// line as RunGame's caller does.
+void StartInBrowser(const engine::RuntimeOptions& runtimeOptions, const CommandLine& options);
+#endif
 
 }  // namespace tallowfen::app

@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
       ro.screenHeight = replay.play->screenHeight;
     }
     if (replay.play || !replay.recordFile.empty()) replay.progress = ProgressDigestIn(folders.data);
+#if TALLOWFEN_HAVE_WEB
+    if (!options.headless) {
+      StartInBrowser(ro, options);
+      return 0;  // the browser runs the frames from here
+    }
+#endif
     engine::Runtime runtime(ro);
     auto summary = RunGame(runtime, options, replay);
     std::printf("%s\n", SummaryLine(summary).c_str());
