@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "data/UpdateConfig.h"
+#include "engine/Decimal.h"
 
 namespace tallowfen::app {
 namespace {
@@ -24,18 +25,9 @@ constexpr double kMaxSeconds = 1.0e7;
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
 
-// A plain decimal number ("12", "0.5", "-3", with exponent "1e3" when asked): no sign "+", hex,
-// "inf", "nan" or spaces. (Not std::from_chars: some standard libraries have it for integers only.)
-std::optional<double> ParseDecimal(const std::string& text, bool exponent) {
-  static const std::regex kFixed(R"(-?(\d+\.?\d*|\.\d+))");
-  static const std::regex kScientific(R"(-?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
-  if (!std::regex_match(text, exponent ? kScientific : kFixed)) return std::nullopt;
-  return std::strtod(text.c_str(), nullptr);  // the C locale: the program never sets another
-}
-
 // A plain decimal number of seconds, finite and within the range.
 std::string CheckSeconds(std::string& text) {
-  const std::optional<double> parsed = ParseDecimal(text, true);
+  const std::optional<double> parsed = engine::ParseDecimal(text, true);
   const double value = parsed.value_or(0.0);
   if (!parsed || !std::isfinite(value) || value < kMinSeconds || value > kMaxSeconds)
     return fmt::format("seconds must be a number from {} to {}, got \"{}\"", kMinSeconds, kMaxSeconds, text);
@@ -44,7 +36,7 @@ std::string CheckSeconds(std::string& text) {
 
 // A plain decimal number, finite, from a quarter to one.
 std::string CheckRenderScale(std::string& text) {
-  const std::optional<double> parsed = ParseDecimal(text, false);
+  const std::optional<double> parsed = engine::ParseDecimal(text, false);
   const double value = parsed.value_or(0.0);
   if (!parsed || !std::isfinite(value) || value < 0.25 || value > 1.0)
     return fmt::format("the render scale must be a number from 0.25 to 1, got \"{}\"", text);

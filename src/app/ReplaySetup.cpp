@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/GameSession.h"
+#include "engine/Decimal.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -43,11 +44,10 @@ void TakeOption(const std::string& file, const std::string& name, const std::str
     if (value != "none" && value != "sim") Bad(file, fmt::format("the host \"{}\" is neither none nor sim", value));
     o.host = value;
   } else if (name == "autoplay") {
-    float skill = 0.0f;
-    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), skill);
-    if (ec != std::errc() || ptr != value.data() + value.size() || !(skill >= 0.0f && skill <= 1.0f))
+    const std::optional<double> skill = engine::ParseDecimal(value, true);
+    if (!skill || !(*skill >= 0.0 && *skill <= 1.0))
       Bad(file, fmt::format("the built-in player's skill \"{}\" is not 0 to 1", value));
-    o.autoplay = skill;
+    o.autoplay = static_cast<float>(*skill);
   } else if (name == "showcase") {
     if (value != "1") Bad(file, "the showcase option takes 1");
     o.showcase = true;

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Decimal.h"
+
 namespace engine {
 namespace {
 
@@ -39,11 +41,7 @@ std::string_view NameOf(ReplayEvent::Kind kind) {
   return "?";
 }
 
-std::string Number(float v) {
-  std::array<char, 32> buf{};
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return std::string(buf.data(), ec == std::errc() ? end : buf.data());
-}
+std::string Number(float v) { return ShortestDecimal(v); }
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> out;
@@ -76,11 +74,9 @@ std::optional<T> Whole(std::string_view s, T lo, T hi) {
 }
 
 std::optional<float> Coordinate(std::string_view s) {
-  float v = 0.0f;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v) || std::fabs(v) > 1.0e6f)
-    return std::nullopt;
-  return v;
+  const std::optional<double> parsed = ParseDecimal(s, true);
+  if (!parsed || !std::isfinite(*parsed) || std::fabs(*parsed) > 1.0e6) return std::nullopt;
+  return static_cast<float>(*parsed);
 }
 
 class Reader {
