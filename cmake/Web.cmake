@@ -48,8 +48,9 @@ set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIE
 _tallowfen_web_target(PkgConfig::GLYPHS harfbuzz freetype)
 set_property(TARGET PkgConfig::GLYPHS APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
              "${_web_include}/harfbuzz" "${_web_include}/freetype2")
-# The browser provides GL (WebGL 2).
+# The browser provides GL (WebGL 2); the page brings its fonts (no fontconfig).
 _tallowfen_web_target(PkgConfig::EPOXY)
+_tallowfen_web_target(PkgConfig::FONTCONFIG)
 
 # The program for the page (web/index.html): the wasm, its loader index.js and the packaged
 # assets index.data, written by the link.

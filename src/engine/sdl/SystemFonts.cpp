@@ -1,5 +1,16 @@
 #include "engine/sdl/SystemFonts.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace engine::sdl {
+
+// A page sees no fonts of the system's: the web build packages its own (assets/fonts).
+std::filesystem::path FindSystemFont(const std::string&) { return {}; }
+
+}  // namespace engine::sdl
+
+#else
+
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
@@ -54,3 +65,5 @@ std::filesystem::path FindSystemFont(const std::string& file) {
 }
 
 }  // namespace engine::sdl
+
+#endif  // __EMSCRIPTEN__
