@@ -107,7 +107,9 @@ TEST(Startup, TheFirstStartsLoadingBarOnlyGrowsThroughBothLoads) {
     last = fill;
     highest = std::max(highest, fill);
     // Half way once the start view is in: the round's load still has the other half to fill.
-    if (loads == 0 && run.loadDone == 1) EXPECT_NEAR(fill, 0.5f, 0.01f);
+    if (loads == 0 && run.loadDone == 1) {
+      EXPECT_NEAR(fill, 0.5f, 0.01f);
+    }
     loads = run.loadDone;
   }
   EXPECT_TRUE(shown);

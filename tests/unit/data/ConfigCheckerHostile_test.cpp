@@ -88,7 +88,9 @@ TEST(ConfigCheckerHostile, EachHostileFileIsOneProblemAndTheLoaderRefusesItToo) 
     const auto problems = ConfigChecker::CheckFile(file);
     const bool leftover = *c.leftover != '\0';
     ASSERT_EQ(problems.size(), leftover ? 2u : 1u) << Describe(problems);
-    if (leftover) EXPECT_NE(problems[1].message.find(c.leftover), std::string::npos) << problems[1].message;
+    if (leftover) {
+      EXPECT_NE(problems[1].message.find(c.leftover), std::string::npos) << problems[1].message;
+    }
     EXPECT_EQ(problems[0].table, c.table);
     EXPECT_EQ(problems[0].column, c.column);
     EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
