@@ -60,6 +60,15 @@ struct Round {
     tallowfen::MSGCenter::GetInstance().RunListener(MsgDefine::Msg_EnableBlank, std::any(true));
     backend.RunFrames(2);
   }
+  // The arrows run out with shots to spare: the revive offer opens, and its video is tapped.
+  bool TapReviveVideo() {
+    GameConfig& round = GameConfig::GetInstance();
+    round.ArrowNum = 0;
+    round.HitNum = 2;
+    Scene().ShowVideo();
+    backend.RunSeconds(0.7);
+    return ui.Click("video");
+  }
   void Back() {
     backend.RunSeconds(0.6);
     backend.PressKey(engine::Key::Escape);
@@ -142,11 +151,7 @@ TEST(RoundPanels, ReviveWithTheSimulatedVideoGivesOneArrowAndAClosedVideoTheLose
   SceneGame& scene = game.Scene();
   GameConfig& round = GameConfig::GetInstance();
 
-  round.ArrowNum = 0;
-  round.HitNum = 2;
-  scene.ShowVideo();
-  game.backend.RunSeconds(0.7);
-  ASSERT_TRUE(game.ui.Click("video"));
+  ASSERT_TRUE(game.TapReviveVideo());
   ASSERT_TRUE(game.Until([&] { return game.runtime.GetScene().Find("earnPanel") != nullptr; }, 60 * 6))
       << "the video's reward";
   game.backend.RunSeconds(0.7);
@@ -160,10 +165,7 @@ TEST(RoundPanels, ReviveWithTheSimulatedVideoGivesOneArrowAndAClosedVideoTheLose
   auto* sim = dynamic_cast<tallowfen::SimHost*>(&tallowfen::SDKManager::Host());
   ASSERT_NE(sim, nullptr);
   sim->SetVideosRewarded(false);
-  round.ArrowNum = 0;
-  scene.ShowVideo();
-  game.backend.RunSeconds(0.7);
-  ASSERT_TRUE(game.ui.Click("video"));
+  ASSERT_TRUE(game.TapReviveVideo());
   ASSERT_TRUE(game.Until([&] { return static_cast<bool>(scene.losePanel); }, 60 * 6));
   game.backend.RunSeconds(0.7);
   EXPECT_EQ(game.runtime.GetScene().Find("earnPanel"), nullptr);
@@ -194,12 +196,7 @@ TEST_P(ReviveQuickVideo, AVideoEndedBeforeTheOfferHasGoneStillEndsTheRound) {
   ASSERT_TRUE(game.UntilRound(3));
   game.Aiming();
   SceneGame& scene = game.Scene();
-  GameConfig& round = GameConfig::GetInstance();
-  round.ArrowNum = 0;
-  round.HitNum = 2;
-  scene.ShowVideo();
-  game.backend.RunSeconds(0.7);
-  ASSERT_TRUE(game.ui.Click("video"));
+  ASSERT_TRUE(game.TapReviveVideo());
   game.backend.RunSeconds(1.5);
   EXPECT_EQ(game.runtime.GetScene().Find("revivePanel"), nullptr) << "the offer is gone";
   if (c.rewarded) {
