@@ -73,16 +73,22 @@ printf '%s' "$out" | grep -q '"seed":18446744073709551615,' || fail "the largest
 # Something other than a file where the game keeps the player's own files (a folder, a FIFO) makes
 # the data folder unusable, for a new player as for one with progress; nothing is moved or waited
 # on. Where the installed configuration goes, it is set aside and the shipped one put back.
+# odd_file DIR NAME KIND PLAYER: a data folder DIR (a returning player's has played once) with a
+# folder or FIFO (KIND) at NAME.
+odd_file() {
+  local dir=$1 name=$2 kind=$3 player=$4
+  mkdir -p "$dir"
+  if [ "$player" = returning ]; then
+    "$bin" --headless --frames 1 --data-dir "$dir" >/dev/null 2>&1 || fail "$dir: first run failed"
+    rm -f "$dir/$name"
+  fi
+  if [ "$kind" = folder ]; then mkdir "$dir/$name"; else mkfifo "$dir/$name"; fi
+}
 for name in userdata.data preferences.sqlite; do
   for kind in folder fifo; do
     for player in new returning; do
       dir="$work/odd-$name-$kind-$player"
-      mkdir -p "$dir"
-      if [ "$player" = returning ]; then
-        "$bin" --headless --frames 1 --data-dir "$dir" >/dev/null 2>&1 || fail "$dir: first run failed"
-        rm -f "$dir/$name"
-      fi
-      if [ "$kind" = folder ]; then mkdir "$dir/$name"; else mkfifo "$dir/$name"; fi
+      odd_file "$dir" "$name" "$kind" "$player"
       expect_failure "$kind at $name ($player player)" "$dir/$name\" is not a file" \
         "$bin" --headless --frames 1 --data-dir "$dir"
       if [ "$kind" = folder ]; then [ -d "$dir/$name" ]; else [ -p "$dir/$name" ]; fi || fail "$dir/$name was moved"
@@ -92,12 +98,7 @@ done
 for kind in folder fifo; do
   for player in new returning; do
     dir="$work/odd-config-$kind-$player"
-    mkdir -p "$dir"
-    if [ "$player" = returning ]; then
-      "$bin" --headless --frames 1 --data-dir "$dir" >/dev/null 2>&1 || fail "$dir: first run failed"
-      rm -f "$dir/Raroder_config.sqlite"
-    fi
-    if [ "$kind" = folder ]; then mkdir "$dir/Raroder_config.sqlite"; else mkfifo "$dir/Raroder_config.sqlite"; fi
+    odd_file "$dir" Raroder_config.sqlite "$kind" "$player"
     timeout 60 "$bin" --headless --seconds 2 --data-dir "$dir" >"$work/out" 2>"$work/err"
     rc=$?
     out=$(tail -n 1 "$work/out")
