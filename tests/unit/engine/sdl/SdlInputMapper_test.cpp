@@ -44,6 +44,13 @@ SDL_Event KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
   return e;
 }
 
+SDL_Event WindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  return e;
+}
+
 TEST(ScreenMapping, WindowPointsBecomeBottomLeftPixels) {
   struct Case {
     ScreenMapping m;
@@ -192,10 +199,7 @@ TEST_F(InputMapperTest, FocusLossLetsGoOfEverythingHeld) {
   Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
   Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
   input.BeginFrame();
-  SDL_Event lost{};
-  lost.type = SDL_WINDOWEVENT;
-  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  Feed(lost);
+  Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   input.BeginFrame();
   EXPECT_FALSE(input.GetMouseButton(0));
   EXPECT_FALSE(input.GetMouseButtonUp(0)) << "a cancelled press is no release";
@@ -208,10 +212,7 @@ TEST_F(InputMapperTest, FocusLossLetsGoOfEverythingHeld) {
   // Closing the window mid-press cancels it the same way.
   Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
   input.BeginFrame();
-  SDL_Event close{};
-  close.type = SDL_WINDOWEVENT;
-  close.window.event = SDL_WINDOWEVENT_CLOSE;
-  Feed(close);
+  Feed(WindowEvent(SDL_WINDOWEVENT_CLOSE));
   input.BeginFrame();
   EXPECT_FALSE(input.GetMouseButton(0));
   EXPECT_FALSE(input.GetMouseButtonUp(0));
