@@ -36,15 +36,8 @@ def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, amin=None, 
     return r
 
 
-def text(name, r, txt, size=44, color=BODY, bold=False, align=None, **extra):
-    t = {"text": txt, "fontSize": size, "color": color}
-    if bold:
-        t["fontStyle"] = "bold"
-    if align:
-        t["alignment"] = align
-    n = {"name": name, "rect": r, "text": t}
-    n.update(extra)
-    return n
+def text(name, r, s, size=44, color=BODY, bold=False, align=None, **extra):
+    return {"name": name, "rect": r, "text": txt(s, size, color, bold, align), **extra}
 
 
 def node(name, r, image=None, sprite=None, children=None, raycast=False, **extra):
@@ -65,41 +58,19 @@ def node(name, r, image=None, sprite=None, children=None, raycast=False, **extra
 
 # ---- keys as given: layout, widget and what is built on them ------------------------------------
 
-def layout(anchor=None, anchorMin=None, anchorMax=None, pivot=None, pos=None, size=None, rot=None):
-    r = {}
-    if anchor is not None:
-        r["anchor"] = anchor
-    if anchorMin is not None:
-        r["anchorMin"] = anchorMin
-    if anchorMax is not None:
-        r["anchorMax"] = anchorMax
-    if pivot is not None:
-        r["pivot"] = pivot
-    if pos is not None:
-        r["anchoredPosition"] = pos
-    if size is not None:
-        r["size"] = size
-    return r
+def given(**keys):
+    """The keys whose value is given (not None), in the order they are named."""
+    return {k: v for k, v in keys.items() if v is not None}
+
+
+def layout(anchor=None, anchorMin=None, anchorMax=None, pivot=None, pos=None, size=None):
+    return given(anchor=anchor, anchorMin=anchorMin, anchorMax=anchorMax, pivot=pivot, anchoredPosition=pos, size=size)
 
 
 def widget(name, r=None, image=None, text=None, children=None, active=None, button=None, toggle=None,
          components=None, rotation=None, scale=None, **extra):
-    n = {"name": name}
-    if active is not None:
-        n["active"] = active
-    if rotation is not None:
-        n["rotation"] = rotation
-    if scale is not None:
-        n["scale"] = scale
-    n["rect"] = r if r is not None else dict(FILL)
-    if image is not None:
-        n["image"] = image
-    if text is not None:
-        n["text"] = text
-    if button is not None:
-        n["button"] = button
-    if toggle is not None:
-        n["toggle"] = toggle
+    n = {"name": name, **given(active=active, rotation=rotation, scale=scale),
+         "rect": r if r is not None else dict(FILL), **given(image=image, text=text, button=button, toggle=toggle)}
     if components:
         n["components"] = components
     n.update(extra)
